@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace swf {
+
+// The serialisation target of every encoder: a growable byte store with a bit cursor
+// (most significant bit first), little-endian integer writes and the SWF tag header.
+// Media payloads are attached by reference as blobs and spliced in only when the
+// buffer is appended to another buffer or written to a file.
+class SwfBuffer {
+ public:
+  struct Blob {
+    uint32_t Position;  // Length() of the buffer when the blob was attached
+    const uint8_t* Data;
+    uint32_t Size;
+  };
+
+  SwfBuffer();
+
+  // Writes the low `count` bits (0..32) of value, most significant first. Negative
+  // values give their two's-complement low bits, which is SWF's SB[n] encoding.
+  void WriteBits(uint32_t value, int count);
+  void WriteSignedBits(int32_t value, int count) { WriteBits(static_cast<uint32_t>(value), count); }
+  void WriteUI8(uint32_t value) { WriteBits(value & 0xFF, 8); }
+  void WriteUI16(uint32_t value);
+  void WriteUI32(uint32_t value);
+  // Completes a pending byte with zero bits.
+  void Align();
+  void WriteString(std::string_view text, bool terminate);
+  void AttachBlob(const uint8_t* data, uint32_t size);
+
+  // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
+  void WriteTagHeader(int code, uint32_t length);
+  // Header with the body's TotalLength, then the body appended.
+  void WriteTag(int code, SwfBuffer& body);
+
+  // Appends the source's complete bytes and moves its blobs here. The source must
+  // be aligned; an aligned target copies in bulk.
+  void Append(SwfBuffer& source);
+  // Writes bytes and blobs in output order and drops the blobs. Returns false when
+  // a write failed or was short.
+  bool WriteToFile(std::FILE* file);
+
+  uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
+  uint32_t TotalLength() const;
+  bool IsAligned() const { return freeBits_ == 8; }
+  std::span<uint8_t> Bytes() { return bytes_; }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  const std::vector<Blob>& Blobs() const { return blobs_; }
+
+ private:
+  void CompleteByte();
+
+  std::vector<uint8_t> bytes_;
+  std::vector<Blob> blobs_;
+  uint8_t pendingByte_ = 0;
+  int freeBits_ = 8;
+};
+
+}  // namespace swf

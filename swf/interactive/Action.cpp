@@ -1,0 +1,37 @@
+#include "swf/interactive/Action.h"
+
+#include "swf/interactive/ButtonCondAction.h"
+#include "swf/interactive/DoActionTag.h"
+
+namespace swf {
+namespace {
+
+std::string UpToNul(std::string text) {
+  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+  return text;
+}
+
+}  // namespace
+
+void Action::AppendToButton(ButtonCondAction& eventActions) const {
+  eventActions.Actions.push_back(MakeRecord());
+}
+
+void Action::AppendToDoAction(DoActionTag& doAction) const { doAction.Add(MakeRecord()); }
+
+std::unique_ptr<ActionRecord> StopAction::MakeRecord() const { return std::make_unique<ActionStop>(); }
+
+std::unique_ptr<ActionRecord> PlayAction::MakeRecord() const { return std::make_unique<ActionPlay>(); }
+
+std::unique_ptr<ActionRecord> GotoFrameAction::MakeRecord() const {
+  return std::make_unique<ActionGotoFrame>(frameIndex_);
+}
+
+GetUrlAction::GetUrlAction(std::string url, std::string target)
+    : url_(UpToNul(std::move(url))), target_(UpToNul(std::move(target))) {}
+
+std::unique_ptr<ActionRecord> GetUrlAction::MakeRecord() const {
+  return std::make_unique<ActionGetURL>(url_, target_);
+}
+
+}  // namespace swf

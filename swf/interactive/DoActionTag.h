@@ -1,0 +1,18 @@
+#pragma once
+
+#include "swf/interactive/ActionRecords.h"
+#include "swf/movie/Tag.h"
+
+namespace swf {
+
+// DoAction (code 12): the frame's action records and the ActionEndFlag.
+class DoActionTag : public Tag {
+ public:
+  void Add(std::unique_ptr<ActionRecord> record) { records_.push_back(std::move(record)); }
+  void Write(SwfBuffer& buffer) const override;
+
+ private:
+  ActionRecordList records_;
+};
+
+}  // namespace swf

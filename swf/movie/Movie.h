@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "swf/core/Status.h"
+#include "swf/movie/Tag.h"
+
+namespace swf {
+
+class Action;
+class DisplayObject;
+class Movie;
+class PlaceObject2Tag;
+class RemoveObjectTag;
+
+// One frame's tags, in the order of the calls that made them. The frame owns them
+// until the movie is written.
+class Frame {
+ public:
+  explicit Frame(Movie& movie) : movie_(movie) {}
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+
+  Status AddObject(DisplayObject& object);
+  void RemoveObject(DisplayObject& object);
+  // One DoAction tag per call.
+  void AddAction(const Action& action);
+  // Red in bits 0..7, green 8..15, blue 16..23.
+  void SetBackground(uint32_t rgb);
+
+  void Append(std::unique_ptr<Tag> tag) { tags_.push_back(std::move(tag)); }
+  const std::vector<std::unique_ptr<Tag>>& Tags() const { return tags_; }
+  std::vector<std::unique_ptr<Tag>> TakeTags() { return std::move(tags_); }
+
+ private:
+  Movie& movie_;
+  std::vector<std::unique_ptr<Tag>> tags_;
+};
+
+// A placement not yet written: its PlaceObject2 tag, the RemoveObject tag linked to
+// it, and its depth sort key. The tags belong to their frames.
+struct PlacementRecord {
+  PlaceObject2Tag* Placement = nullptr;
+  RemoveObjectTag* Removal = nullptr;
+  uint16_t DepthKey = 0;
+};
+
+// Every placement not yet written, grouped by character id, in placement order.
+using PlacementIndex = std::map<int32_t, std::vector<PlacementRecord>>;
+
+// The stage, the frames and the placements of one movie. Writing it assigns the
+// final depths, writes the file and empties the movie; size and rate stay.
+class Movie {
+ public:
+  // The file header counts frames in 16 bits.
+  static constexpr int32_t kMaxFrames = 65535;
+
+  Movie() = default;
+  Movie(const Movie&) = delete;
+  Movie& operator=(const Movie&) = delete;
+
+  void SetSize(int32_t width, int32_t height) {
+    width_ = width;
+    height_ = height;
+  }
+  void SetFrameRate(int32_t rate) { frameRate_ = rate; }
+
+  // The frame at index, made on demand with seven more of headroom. Returns null
+  // for an index outside 0 .. kMaxFrames - 1.
+  Frame* GetFrame(int32_t index);
+
+  // Writes the file and empties the movie, whether the file could be written or not.
+  Status Write(const std::string& path);
+
+  void RecordPlacement(int32_t characterId, PlaceObject2Tag* placement, uint16_t depthKey);
+  // Links the removal to the latest unwritten placement of the character, if any.
+  void RecordRemoval(int32_t characterId, RemoveObjectTag* removal);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t FrameRate() const { return frameRate_; }
+  int32_t FrameCount() const { return frameCount_; }
+  size_t FrameTableSize() const { return frames_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<Frame>> frames_;
+  int32_t frameCount_ = 0;
+  int32_t frameRate_ = 12;
+  int32_t width_ = 11000;
+  int32_t height_ = 8000;
+  PlacementIndex placementIndex_;
+};
+
+}  // namespace swf

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "swf/core/MovieFileWriter.h"
+#include "swf/core/Trace.h"
+#include "swf/interactive/Action.h"
+#include "swf/movie/CharacterIds.h"
+#include "swf/movie/Movie.h"
+#include "tests/support/FakeObject.h"
+#include "tests/support/SwfReader.h"
+#include "tests/support/TempDir.h"
+
+using namespace swf;
+using swftest::FakeObject;
+using swftest::Hex;
+
+namespace {
+
+class MovieTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetCharacterIds(); }
+
+  swftest::SwfFile WriteAndRead() {
+    const std::string path = dir_.File("movie.swf");
+    const Status status = movie_.Write(path);
+    EXPECT_TRUE(status.ok()) << status.Message();
+    return swftest::ReadSwf(path);
+  }
+
+  std::vector<uint8_t> WriteBytes() {
+    const std::string path = dir_.File("movie.swf");
+    EXPECT_TRUE(movie_.Write(path).ok());
+    return swftest::ReadFileBytes(path);
+  }
+
+  Frame& F(int index) { return *movie_.GetFrame(index); }
+
+  swftest::TempDir dir_;
+  Movie movie_;
+};
+
+TEST_F(MovieTest, EmptyMovieIsHeaderAndEndTag) {
+  EXPECT_EQ(Hex(WriteBytes()),
+            "46 57 53 05 18 00 00 00 88 00 00 55 F0 00 00 0F A0 00 00 0C 00 00 00 00");
+}
+
+TEST_F(MovieTest, HeaderCarriesStageRateAndFrameCount) {
+  movie_.SetSize(6000, 4000);
+  movie_.SetFrameRate(1);
+  movie_.GetFrame(0);
+  const auto bytes = WriteBytes();
+  EXPECT_EQ(Hex(bytes), "46 57 53 05 1A 00 00 00 88 00 00 2E E0 00 00 07 D0 00 00 01 01 00 40 00 00 00");
+}
+
+TEST_F(MovieTest, FramesAreWrittenUpToTheHighestRequested) {
+  FakeObject object;
+  ASSERT_TRUE(F(3).AddObject(object).ok());
+  EXPECT_EQ(movie_.FrameCount(), 4);
+  EXPECT_EQ(movie_.FrameTableSize(), 11u);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.frameCount, 4);
+  EXPECT_EQ(file.Codes(), (std::vector<int>{1, 1, 1, 1000, 26, 1}));
+  EXPECT_EQ(file.fileLength, file.actualSize);
+  EXPECT_TRUE(file.endsWithEnd);
+}
+
+TEST_F(MovieTest, GetFrameMakesEightFramesAndRefusesOutOfRange) {
+  movie_.GetFrame(0);
+  EXPECT_EQ(movie_.FrameTableSize(), 8u);
+  EXPECT_EQ(movie_.FrameCount(), 1);
+  EXPECT_EQ(movie_.GetFrame(-1), nullptr);
+  EXPECT_EQ(movie_.GetFrame(Movie::kMaxFrames), nullptr);
+  EXPECT_EQ(movie_.FrameCount(), 1);
+}
+
+TEST_F(MovieTest, WritingEmptiesTheMovieAndResetsIds) {
+  FakeObject object;
+  ASSERT_TRUE(F(0).AddObject(object).ok());
+  F(0).SetBackground(0xFFFFFF);
+  const auto first = WriteAndRead();
+  EXPECT_EQ(Hex(first.tags[2].body), "FF FF FF");
+  EXPECT_EQ(NextCharacterId(), 1);
+
+  const auto second = WriteAndRead();
+  EXPECT_EQ(second.frameCount, 0);
+  EXPECT_TRUE(second.tags.empty());
+}
+
+TEST_F(MovieTest, BackgroundAndActionsStayWhereTheyWereCalled) {
+  F(0).SetBackground(0x0000FF);
+  F(0).AddAction(StopAction());
+  F(0).AddAction(PlayAction());
+  F(5).SetBackground(0x00FF00);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{9, 12, 12, 1, 1, 1, 1, 1, 9, 1}));
+  EXPECT_EQ(Hex(file.tags[0].body), "FF 00 00");
+  EXPECT_EQ(Hex(file.tags[1].body), "07 00");
+  EXPECT_EQ(Hex(file.tags[2].body), "06 00");
+  EXPECT_EQ(Hex(file.tags[8].body), "00 FF 00");
+}
+
+// The depths a reader sees for each PlaceObject2, in file order.
+std::vector<int> PlacedDepths(const swftest::SwfFile& file) {
+  std::vector<int> depths;
+  for (const auto& tag : file.tags)
+    if (tag.code == 26) depths.push_back(swftest::DecodePlaceObject2(tag).depth);
+  return depths;
+}
+
+TEST_F(MovieTest, DepthsFollowKeysThenCharacterThenPlacementOrder) {
+  FakeObject a, b, c;
+  a.SetDepth(5);
+  b.SetDepth(2);
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_TRUE(F(0).AddObject(b).ok());
+  ASSERT_TRUE(F(0).AddObject(c).ok());  // key 1
+  ASSERT_TRUE(F(1).AddObject(c).ok());
+  ASSERT_TRUE(F(2).AddObject(c).ok());
+  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{4, 3, 0, 1, 2}));
+}
+
+TEST_F(MovieTest, EqualKeysAreNumberedByCharacterId) {
+  FakeObject a, b;
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_TRUE(F(0).AddObject(b).ok());
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{0, 2, 1}));
+}
+
+TEST_F(MovieTest, ChangedDepthKeysAreMergedThenStablySorted) {
+  FakeObject a, b;
+  a.SetDepth(2);
+  ASSERT_TRUE(F(0).AddObject(a).ok());  // lower character id
+  ASSERT_TRUE(F(0).AddObject(b).ok());  // key 1
+  a.SetDepth(1);
+  ASSERT_TRUE(F(1).AddObject(a).ok());
+  // Merged: B, A(2), A(1); sorted: B, A(1), A(2).
+  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{2, 0, 1}));
+}
+
+TEST_F(MovieTest, RemovalTakesTheDepthOfItsPlacement) {
+  FakeObject a, b;
+  b.SetDepth(0);
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_TRUE(F(0).AddObject(b).ok());
+  F(2).RemoveObject(a);
+  const auto file = WriteAndRead();
+  ASSERT_EQ(file.Frame(2).size(), 1u);
+  const auto removal = swftest::DecodeRemoveObject(file.Frame(2)[0]);
+  EXPECT_EQ(removal.characterId, 1);
+  EXPECT_EQ(removal.depth, 1);
+}
+
+TEST_F(MovieTest, RemovalLinksByCallOrderNotFrameOrder) {
+  FakeObject a, other;
+  other.SetDepth(0);
+  ASSERT_TRUE(F(0).AddObject(other).ok());
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_TRUE(F(3).AddObject(a).ok());
+  F(1).RemoveObject(a);  // linked to the frame 3 placement, the latest one
+  const auto file = WriteAndRead();
+  EXPECT_EQ(swftest::DecodeRemoveObject(file.Frame(1)[0]).depth,
+            swftest::DecodePlaceObject2(file.Frame(3)[0]).depth);
+  EXPECT_EQ(swftest::DecodePlaceObject2(file.Frame(3)[0]).depth, 2);
+}
+
+TEST_F(MovieTest, RemovalOfAnUnplacedObjectKeepsItsDepth) {
+  FakeObject never;
+  never.SetDepth(7);
+  F(0).RemoveObject(never);
+  const auto file = WriteAndRead();
+  const auto removal = swftest::DecodeRemoveObject(file.tags[0]);
+  EXPECT_EQ(removal.characterId, 0xFFFF);
+  EXPECT_EQ(removal.depth, 7);
+}
+
+TEST_F(MovieTest, DepthSortingIsTraced) {
+  static std::vector<std::string> texts;
+  texts.clear();
+  SetTraceHook([](const char* text) { texts.push_back(text); });
+  FakeObject a;
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  WriteAndRead();
+  SetTraceHook(nullptr);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
+}
+
+TEST_F(MovieTest, FailedWriteReportsAndLeavesNoFile) {
+  FakeObject a;
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  const Status status = movie_.Write(dir_.File("missing/movie.swf"));
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.Message().find("missing/movie.swf"), std::string::npos) << status.Message();
+  EXPECT_EQ(movie_.FrameCount(), 0);  // emptied all the same
+  EXPECT_EQ(NextCharacterId(), 2);    // not reset: no file was built
+}
+
+TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {
+  const std::string path = dir_.File("movie.swf");
+  { std::ofstream(path) << "keep me"; }
+  // A file size limit makes the write itself fail part way, as a full disk would.
+  movie_.GetFrame(0)->SetBackground(0);
+  auto writeWithSmallFileLimit = [this, &path] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 10;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(movie_.Write(path).ok() ? 1 : 0);
+  };
+  ASSERT_EXIT(writeWithSmallFileLimit(), ::testing::ExitedWithCode(0), "");
+  std::ifstream in(path);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "keep me");
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) (void)entry, ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+}
+
+TEST_F(MovieTest, WritingOverAFolderFails) {
+  std::filesystem::create_directory(dir_.File("taken"));
+  EXPECT_FALSE(movie_.Write(dir_.File("taken")).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.File("taken")));
+}
+
+TEST_F(MovieTest, ReplacingKeepsTheModeOfTheExistingFile) {
+  const std::string path = dir_.File("movie.swf");
+  { std::ofstream(path) << "old"; }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  ASSERT_TRUE(movie_.Write(path).ok());
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_EQ(swftest::ReadSwf(path).signature, "FWS");
+}
+
+}  // namespace

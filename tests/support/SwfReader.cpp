@@ -1,0 +1,398 @@
+#include "tests/support/SwfReader.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace swftest {
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+}  // namespace
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Require(in.good(), "cannot open file");
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Hex(std::span<const uint8_t> bytes) {
+  std::string text;
+  char digits[4];
+  for (uint8_t b : bytes) {
+    std::snprintf(digits, sizeof digits, "%02X ", b);
+    text += digits;
+  }
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+uint32_t BitReader::UB(int n) {
+  uint32_t value = 0;
+  for (int i = 0; i < n; ++i) {
+    Require(byte_ < data_.size(), "read past the end");
+    value = (value << 1) | ((data_[byte_] >> (7 - bit_)) & 1);
+    if (++bit_ == 8) {
+      bit_ = 0;
+      ++byte_;
+    }
+  }
+  return value;
+}
+
+int32_t BitReader::SB(int n) {
+  if (n == 0) return 0;
+  const uint32_t value = UB(n);
+  if (n < 32 && (value & (1u << (n - 1)))) return static_cast<int32_t>(value | ~((1u << n) - 1));
+  return static_cast<int32_t>(value);
+}
+
+void BitReader::Align() {
+  if (bit_ != 0) {
+    bit_ = 0;
+    ++byte_;
+  }
+}
+
+uint32_t BitReader::UI8() {
+  Align();
+  return UB(8);
+}
+
+uint32_t BitReader::UI16() {
+  const uint32_t low = UI8();
+  return low | (UI8() << 8);
+}
+
+uint32_t BitReader::UI32() {
+  const uint32_t low = UI16();
+  return low | (UI16() << 16);
+}
+
+std::string BitReader::String() {
+  std::string text;
+  for (uint32_t c = UI8(); c != 0; c = UI8()) text += static_cast<char>(c);
+  return text;
+}
+
+Bytes BitReader::Take(size_t n) {
+  Align();
+  Require(n <= Remaining(), "take past the end");
+  Bytes out(data_.begin() + byte_, data_.begin() + byte_ + n);
+  byte_ += n;
+  return out;
+}
+
+RectRecord ReadRect(BitReader& in) {
+  RectRecord r;
+  r.nbits = in.UB(5);
+  r.xmin = in.SB(r.nbits);
+  r.xmax = in.SB(r.nbits);
+  r.ymin = in.SB(r.nbits);
+  r.ymax = in.SB(r.nbits);
+  in.Align();
+  return r;
+}
+
+MatrixRecord ReadMatrix(BitReader& in) {
+  MatrixRecord m;
+  m.hasScale = in.UB(1);
+  if (m.hasScale) {
+    const int n = in.UB(5);
+    m.scaleX = in.SB(n);
+    m.scaleY = in.SB(n);
+  }
+  m.hasRotate = in.UB(1);
+  if (m.hasRotate) {
+    const int n = in.UB(5);
+    m.rotateSkew0 = in.SB(n);
+    m.rotateSkew1 = in.SB(n);
+  }
+  const int n = in.UB(5);
+  m.translateX = in.SB(n);
+  m.translateY = in.SB(n);
+  in.Align();
+  return m;
+}
+
+CxformRecord ReadCxform(BitReader& in) {
+  CxformRecord c;
+  c.hasAdd = in.UB(1);
+  c.hasMult = in.UB(1);
+  c.nbits = in.UB(4);
+  if (c.hasMult) {
+    for (int32_t& term : c.mult) term = in.SB(c.nbits);
+  }
+  if (c.hasAdd) {
+    for (int32_t& term : c.add) term = in.SB(c.nbits);
+  }
+  in.Align();
+  return c;
+}
+
+int SwfFile::ShowFrameCount() const {
+  int count = 0;
+  for (const Tag& tag : tags) count += tag.code == 1;
+  return count;
+}
+
+std::vector<int> SwfFile::Codes() const {
+  std::vector<int> codes;
+  for (const Tag& tag : tags) codes.push_back(tag.code);
+  return codes;
+}
+
+std::vector<Tag> SwfFile::Frame(int index) const {
+  std::vector<Tag> frame;
+  int current = 0;
+  for (const Tag& tag : tags) {
+    if (tag.code == 1) {
+      if (current++ == index) return frame;
+      continue;
+    }
+    if (current == index) frame.push_back(tag);
+  }
+  throw std::runtime_error("no such frame");
+}
+
+SwfFile ParseSwf(std::span<const uint8_t> bytes) {
+  SwfFile file;
+  file.actualSize = bytes.size();
+  BitReader in(bytes);
+  Require(bytes.size() >= 8, "too short for a header");
+  file.signature = {static_cast<char>(in.UI8()), static_cast<char>(in.UI8()),
+                    static_cast<char>(in.UI8())};
+  file.version = in.UI8();
+  file.fileLength = in.UI32();
+  file.frameSize = ReadRect(in);
+  in.UI8();  // fraction of the rate
+  file.frameRate = in.UI8();
+  file.frameCount = in.UI16();
+  while (!in.AtEnd()) {
+    const uint32_t header = in.UI16();
+    Tag tag;
+    tag.code = header >> 6;
+    uint32_t length = header & 0x3F;
+    if (length == 0x3F) {
+      tag.longHeader = true;
+      length = in.UI32();
+    }
+    tag.body = in.Take(length);
+    if (tag.code == 0) {
+      file.endsWithEnd = in.AtEnd();
+      Require(file.endsWithEnd, "bytes after the End tag");
+      break;
+    }
+    file.tags.push_back(std::move(tag));
+  }
+  return file;
+}
+
+SwfFile ReadSwf(const std::string& path) { return ParseSwf(ReadFileBytes(path)); }
+
+PlaceObject2 DecodePlaceObject2(const Tag& tag) {
+  Require(tag.code == 26, "not a PlaceObject2");
+  BitReader in(tag.body);
+  PlaceObject2 p;
+  p.flags = in.UI8();
+  p.depth = in.UI16();
+  if (p.flags & 0x02) p.characterId = in.UI16();
+  if (p.flags & 0x04) p.matrix = ReadMatrix(in);
+  Require(in.AtEnd(), "PlaceObject2 has trailing bytes");
+  return p;
+}
+
+RemoveObject DecodeRemoveObject(const Tag& tag) {
+  Require(tag.code == 5, "not a RemoveObject");
+  BitReader in(tag.body);
+  RemoveObject r;
+  r.characterId = in.UI16();
+  r.depth = in.UI16();
+  Require(in.AtEnd(), "RemoveObject has trailing bytes");
+  return r;
+}
+
+namespace {
+
+RgbaRecord ReadRgba(BitReader& in) {
+  RgbaRecord c;
+  c.r = in.UI8();
+  c.g = in.UI8();
+  c.b = in.UI8();
+  c.a = in.UI8();
+  return c;
+}
+
+uint32_t ReadStyleCount(BitReader& in) {
+  uint32_t count = in.UI8();
+  if (count == 0xFF) count = in.UI16();
+  return count;
+}
+
+FillStyle ReadFillStyle(BitReader& in) {
+  FillStyle f;
+  f.type = in.UI8();
+  if (f.type == 0x00) {
+    f.color = ReadRgba(in);
+  } else if (f.type == 0x10 || f.type == 0x12) {
+    f.matrix = ReadMatrix(in);
+    const uint32_t count = in.UI8();
+    for (uint32_t i = 0; i < count; ++i) {
+      GradientEntry e;
+      e.ratio = in.UI8();
+      e.color = ReadRgba(in);
+      f.gradient.push_back(e);
+    }
+  } else if (f.type >= 0x40 && f.type <= 0x43) {
+    f.bitmapId = in.UI16();
+    f.matrix = ReadMatrix(in);
+  } else {
+    throw std::runtime_error("unknown fill style type");
+  }
+  return f;
+}
+
+}  // namespace
+
+std::vector<ShapeRecord> ReadShapeRecords(BitReader& in, int fillBits, int lineBits) {
+  std::vector<ShapeRecord> records;
+  for (;;) {
+    ShapeRecord r;
+    if (in.UB(1) == 0) {
+      const uint32_t flags = in.UB(5);
+      if (flags == 0) {
+        r.kind = ShapeRecord::kEnd;
+        records.push_back(r);
+        in.Align();
+        return records;
+      }
+      r.kind = ShapeRecord::kStyleChange;
+      r.newStyles = flags & 0x10;
+      r.lineStyleFlag = flags & 0x08;
+      r.fill1Flag = flags & 0x04;
+      r.fill0Flag = flags & 0x02;
+      r.moveTo = flags & 0x01;
+      Require(!r.newStyles, "new styles are not written by this library");
+      if (r.moveTo) {
+        r.moveBits = in.UB(5);
+        r.moveX = in.SB(r.moveBits);
+        r.moveY = in.SB(r.moveBits);
+      }
+      if (r.fill0Flag) r.fill0 = in.UB(fillBits);
+      if (r.fill1Flag) r.fill1 = in.UB(fillBits);
+      if (r.lineStyleFlag) r.line = in.UB(lineBits);
+    } else if (in.UB(1) == 1) {
+      r.kind = ShapeRecord::kStraight;
+      r.numBits = in.UB(4) + 2;
+      r.general = in.UB(1);
+      if (r.general) {
+        r.dx = in.SB(r.numBits);
+        r.dy = in.SB(r.numBits);
+      } else {
+        r.vertical = in.UB(1);
+        (r.vertical ? r.dy : r.dx) = in.SB(r.numBits);
+      }
+    } else {
+      r.kind = ShapeRecord::kCurved;
+      r.numBits = in.UB(4) + 2;
+      r.cx = in.SB(r.numBits);
+      r.cy = in.SB(r.numBits);
+      r.ax = in.SB(r.numBits);
+      r.ay = in.SB(r.numBits);
+    }
+    records.push_back(r);
+  }
+}
+
+DefineShape3 DecodeDefineShape3(const Tag& tag) {
+  Require(tag.code == 32, "not a DefineShape3");
+  BitReader in(tag.body);
+  DefineShape3 s;
+  s.id = in.UI16();
+  s.bounds = ReadRect(in);
+  const uint32_t fills = ReadStyleCount(in);
+  for (uint32_t i = 0; i < fills; ++i) s.fills.push_back(ReadFillStyle(in));
+  const uint32_t lines = ReadStyleCount(in);
+  for (uint32_t i = 0; i < lines; ++i) {
+    LineStyle l;
+    l.width = in.UI16();
+    l.color = ReadRgba(in);
+    s.lines.push_back(l);
+  }
+  s.fillBits = in.UB(4);
+  s.lineBits = in.UB(4);
+  s.records = ReadShapeRecords(in, s.fillBits, s.lineBits);
+  Require(in.AtEnd(), "DefineShape3 has trailing bytes");
+  return s;
+}
+
+DefineBitsJpeg2 DecodeDefineBitsJpeg2(const Tag& tag) {
+  Require(tag.code == 21, "not a DefineBitsJPEG2");
+  BitReader in(tag.body);
+  DefineBitsJpeg2 j;
+  j.id = in.UI16();
+  j.imageData = in.Take(in.Remaining());
+  return j;
+}
+
+std::vector<ActionRecordView> ReadActions(BitReader& in) {
+  std::vector<ActionRecordView> actions;
+  for (uint32_t code = in.UI8(); code != 0; code = in.UI8()) {
+    ActionRecordView a;
+    a.code = static_cast<uint8_t>(code);
+    if (code >= 0x80) a.payload = in.Take(in.UI16());
+    actions.push_back(std::move(a));
+  }
+  return actions;
+}
+
+std::vector<ActionRecordView> DecodeDoAction(const Tag& tag) {
+  Require(tag.code == 12, "not a DoAction");
+  BitReader in(tag.body);
+  auto actions = ReadActions(in);
+  Require(in.AtEnd(), "DoAction has trailing bytes");
+  return actions;
+}
+
+DefineButton2 DecodeDefineButton2(const Tag& tag) {
+  Require(tag.code == 34, "not a DefineButton2");
+  BitReader in(tag.body);
+  DefineButton2 b;
+  b.id = in.UI16();
+  b.flags = in.UI8();
+  const size_t offsetField = in.Position();
+  b.actionOffset = in.UI16();
+  for (uint32_t flags = in.UI8(); flags != 0; flags = in.UI8()) {
+    ButtonRecordView r;
+    r.states = flags & 0x0F;
+    r.characterId = in.UI16();
+    r.depth = in.UI16();
+    BitReader peek = in;
+    r.identityMatrixByte = peek.UI8() == 0;
+    r.matrix = ReadMatrix(in);
+    r.cxform = ReadCxform(in);
+    b.records.push_back(r);
+  }
+  if (b.actionOffset != 0) {
+    Require(in.Position() == offsetField + b.actionOffset, "ActionOffset does not point at the actions");
+    for (;;) {
+      ButtonCondActionView c;
+      const size_t start = in.Position();
+      c.size = in.UI16();
+      c.condition1 = in.UI8();
+      c.condition2 = in.UI8();
+      c.actions = ReadActions(in);
+      if (c.size != 0) Require(in.Position() == start + c.size, "CondActionSize is wrong");
+      b.condActions.push_back(std::move(c));
+      if (b.condActions.back().size == 0) break;
+    }
+  }
+  Require(in.AtEnd(), "DefineButton2 has trailing bytes");
+  return b;
+}
+
+}  // namespace swftest

@@ -1,0 +1,193 @@
+#pragma once
+
+// A small SWF reader for the tests: splits a file into header and tags and decodes
+// the records this project writes, so that tests check what a reader sees.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace swftest {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFileBytes(const std::string& path);
+// The bytes a buffer holds, blobs spliced in, as they would go to a file.
+std::string Hex(std::span<const uint8_t> bytes);
+
+class BitReader {
+ public:
+  explicit BitReader(std::span<const uint8_t> data) : data_(data) {}
+  uint32_t UB(int n);
+  int32_t SB(int n);
+  uint32_t UI8();
+  uint32_t UI16();
+  uint32_t UI32();
+  void Align();
+  std::string String();  // 0-terminated
+  Bytes Take(size_t n);
+  size_t Position() const { return byte_; }
+  size_t Remaining() const { return data_.size() - byte_; }
+  bool AtEnd() const { return byte_ >= data_.size(); }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t byte_ = 0;
+  int bit_ = 0;
+};
+
+struct RectRecord {
+  int nbits = 0;
+  int32_t xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+RectRecord ReadRect(BitReader& in);
+
+struct MatrixRecord {
+  bool hasScale = false;
+  int32_t scaleX = 0x10000, scaleY = 0x10000;
+  bool hasRotate = false;
+  int32_t rotateSkew0 = 0, rotateSkew1 = 0;
+  int32_t translateX = 0, translateY = 0;
+};
+MatrixRecord ReadMatrix(BitReader& in);
+
+struct CxformRecord {
+  bool hasAdd = false, hasMult = false;
+  int nbits = 0;
+  int32_t add[4] = {0, 0, 0, 0};
+  int32_t mult[4] = {256, 256, 256, 256};
+};
+CxformRecord ReadCxform(BitReader& in);
+
+struct RgbaRecord {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const RgbaRecord&) const = default;
+};
+
+struct Tag {
+  int code = 0;
+  Bytes body;
+  bool longHeader = false;
+};
+
+struct SwfFile {
+  std::string signature;
+  int version = 0;
+  uint32_t fileLength = 0;
+  size_t actualSize = 0;
+  RectRecord frameSize;
+  int frameRate = 0;  // integer part
+  int frameCount = 0;
+  std::vector<Tag> tags;  // without the End tag
+  bool endsWithEnd = false;
+
+  int ShowFrameCount() const;
+  std::vector<int> Codes() const;
+  // The tags of frame i (between ShowFrames), without the ShowFrame.
+  std::vector<Tag> Frame(int index) const;
+};
+
+// Throws std::runtime_error on a malformed file.
+SwfFile ParseSwf(std::span<const uint8_t> bytes);
+SwfFile ReadSwf(const std::string& path);
+
+struct PlaceObject2 {
+  uint8_t flags = 0;
+  uint16_t depth = 0;
+  uint16_t characterId = 0;
+  std::optional<MatrixRecord> matrix;
+};
+PlaceObject2 DecodePlaceObject2(const Tag& tag);
+
+struct RemoveObject {
+  uint16_t characterId = 0;
+  uint16_t depth = 0;
+};
+RemoveObject DecodeRemoveObject(const Tag& tag);
+
+struct GradientEntry {
+  int ratio = 0;
+  RgbaRecord color;
+};
+
+struct FillStyle {
+  int type = 0;
+  RgbaRecord color;
+  MatrixRecord matrix;
+  std::vector<GradientEntry> gradient;
+  uint16_t bitmapId = 0;
+};
+
+struct LineStyle {
+  uint16_t width = 0;
+  RgbaRecord color;
+};
+
+struct ShapeRecord {
+  enum Kind { kStyleChange, kStraight, kCurved, kEnd } kind = kEnd;
+  // style change
+  bool newStyles = false, lineStyleFlag = false, fill1Flag = false, fill0Flag = false, moveTo = false;
+  int moveBits = 0;
+  int32_t moveX = 0, moveY = 0;
+  uint32_t fill0 = 0, fill1 = 0, line = 0;
+  // edges
+  int numBits = 0;
+  bool general = false, vertical = false;
+  int32_t dx = 0, dy = 0;                // straight
+  int32_t cx = 0, cy = 0, ax = 0, ay = 0;  // curved
+};
+
+// Reads records up to and including the end record, with the given index widths.
+std::vector<ShapeRecord> ReadShapeRecords(BitReader& in, int fillBits, int lineBits);
+
+struct DefineShape3 {
+  uint16_t id = 0;
+  RectRecord bounds;
+  std::vector<FillStyle> fills;
+  std::vector<LineStyle> lines;
+  int fillBits = 0, lineBits = 0;
+  std::vector<ShapeRecord> records;
+};
+DefineShape3 DecodeDefineShape3(const Tag& tag);
+
+struct DefineBitsJpeg2 {
+  uint16_t id = 0;
+  Bytes imageData;
+};
+DefineBitsJpeg2 DecodeDefineBitsJpeg2(const Tag& tag);
+
+struct ActionRecordView {
+  uint8_t code = 0;
+  Bytes payload;
+};
+// Reads action records up to the ActionEndFlag.
+std::vector<ActionRecordView> ReadActions(BitReader& in);
+std::vector<ActionRecordView> DecodeDoAction(const Tag& tag);
+
+struct ButtonRecordView {
+  uint8_t states = 0;  // hit, down, over, up in the low four bits
+  uint16_t characterId = 0;
+  uint16_t depth = 0;
+  MatrixRecord matrix;
+  bool identityMatrixByte = false;
+  CxformRecord cxform;
+};
+
+struct ButtonCondActionView {
+  uint16_t size = 0;
+  uint8_t condition1 = 0, condition2 = 0;
+  std::vector<ActionRecordView> actions;
+};
+
+struct DefineButton2 {
+  uint16_t id = 0;
+  uint8_t flags = 0;
+  uint16_t actionOffset = 0;
+  std::vector<ButtonRecordView> records;
+  std::vector<ButtonCondActionView> condActions;
+};
+DefineButton2 DecodeDefineButton2(const Tag& tag);
+
+}  // namespace swftest
