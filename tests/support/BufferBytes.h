@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "swf/core/SwfBuffer.h"
@@ -28,6 +29,40 @@ template <typename Writer>
 std::string HexWritten(const Writer& write) {
   swf::SwfBuffer buffer;
   write(buffer);
+  return HexOf(buffer);
+}
+
+}  // namespace swftest
+
+#include "swf/movie/Tag.h"
+
+namespace swftest {
+
+// A tag object as a reader sees it once written, blobs included.
+inline Tag Written(const swf::Tag& tag) {
+  swf::SwfBuffer buffer;
+  tag.Write(buffer);
+  const Bytes bytes = FileBytes(buffer);
+  BitReader in(bytes);
+  const uint32_t header = in.UI16();
+  Tag parsed;
+  parsed.code = header >> 6;
+  uint32_t length = header & 0x3F;
+  if (length == 0x3F) {
+    parsed.longHeader = true;
+    length = in.UI32();
+  }
+  parsed.body = in.Take(length);
+  if (!in.AtEnd()) throw std::runtime_error("bytes after the tag");
+  return parsed;
+}
+
+// "1 1 0000 0 1 00" as bytes, zero-padded to a whole byte.
+inline std::string BitsToHex(const std::string& bits) {
+  swf::SwfBuffer buffer;
+  for (char c : bits)
+    if (c == '0' || c == '1') buffer.WriteBits(c == '1', 1);
+  buffer.Align();
   return HexOf(buffer);
 }
 

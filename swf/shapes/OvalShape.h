@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+
+#include "swf/shapes/ShapeBase.h"
+
+namespace swf {
+
+// An ellipse inscribed in its bounds.
+class OvalShape : public ShapeBase {
+ public:
+  OvalShape(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax)
+      : ShapeBase(Rect::FromCorners(xmin, ymin, xmax, ymax)) {}
+
+  Status AddToFrame(Frame& frame, Movie& movie) override {
+    return DefineAndPlace(frame, movie, [this] { return OvalOutline(Bounds()); });
+  }
+};
+
+// An oval on the bounds centre ± radius.
+class CircleShape : public OvalShape {
+ public:
+  CircleShape(int32_t centerX, int32_t centerY, int32_t radius)
+      : OvalShape(Clamp(int64_t{centerX} - radius), Clamp(int64_t{centerY} - radius),
+                  Clamp(int64_t{centerX} + radius), Clamp(int64_t{centerY} + radius)) {}
+
+ private:
+  // Out-of-range corners stay out of range, and the definition refuses them.
+  static int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+};
+
+}  // namespace swf

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace swf {
+
+class SwfBuffer;
+
+// SHAPERECORD. Only the style change record uses the fill and line index widths of
+// the shape that holds it; the others ignore them.
+class ShapeRecord {
+ public:
+  virtual ~ShapeRecord() = default;
+  virtual void Write(SwfBuffer& buffer) const = 0;
+  virtual void SetFillBits(int) {}
+  virtual void SetLineBits(int) {}
+};
+
+using ShapeRecordList = std::vector<std::unique_ptr<ShapeRecord>>;
+
+// STYLECHANGERECORD without new style arrays (StateNewStyles is always 0 here).
+// MoveDeltaX and MoveDeltaY are the absolute pen position in shape coordinates.
+class StyleChangeRecord : public ShapeRecord {
+ public:
+  struct Fields {
+    bool StateLineStyle = false;
+    bool StateFillStyle1 = false;
+    bool StateFillStyle0 = false;
+    bool StateMoveTo = false;
+    int32_t MoveDeltaX = 0;
+    int32_t MoveDeltaY = 0;
+    uint32_t FillStyle0 = 0;
+    uint32_t FillStyle1 = 0;
+    uint32_t LineStyle = 0;
+  };
+
+  explicit StyleChangeRecord(const Fields& fields);
+  // A move of the pen that keeps the styles.
+  static std::unique_ptr<StyleChangeRecord> MoveTo(int32_t x, int32_t y);
+
+  void Write(SwfBuffer& buffer) const override;
+  void SetFillBits(int bits) override { fillBits_ = bits; }
+  void SetLineBits(int bits) override { lineBits_ = bits; }
+
+ private:
+  Fields fields_;
+  int moveBits_;
+  int fillBits_ = 0;
+  int lineBits_ = 0;
+};
+
+// STRAIGHTEDGERECORD, classified as vertical (dx 0), horizontal (dy 0) or general.
+// Deltas must have a magnitude of at most 65535.
+class StraightEdgeRecord : public ShapeRecord {
+ public:
+  StraightEdgeRecord(int32_t dx, int32_t dy);
+  void Write(SwfBuffer& buffer) const override;
+
+ private:
+  bool generalLineFlag_;
+  bool vertLineFlag_;
+  int32_t deltaX_;
+  int32_t deltaY_;
+  int numBits_;
+};
+
+// CURVEDEDGERECORD: the control point relative to the pen, the anchor relative to
+// the control point. Deltas must have a magnitude of at most 65535.
+class CurvedEdgeRecord : public ShapeRecord {
+ public:
+  CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY, int32_t anchorDeltaX,
+                   int32_t anchorDeltaY);
+  void Write(SwfBuffer& buffer) const override;
+
+ private:
+  int32_t controlDeltaX_;
+  int32_t controlDeltaY_;
+  int32_t anchorDeltaX_;
+  int32_t anchorDeltaY_;
+  int numBits_;
+};
+
+// ENDSHAPERECORD; aligns the buffer.
+class EndShapeRecord : public ShapeRecord {
+ public:
+  void Write(SwfBuffer& buffer) const override;
+};
+
+// Edge deltas are written in at most 17 bits (NumBits − 2 in four bits).
+constexpr int32_t kMaxEdgeDelta = 65535;
+
+}  // namespace swf

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "swf/movie/CharacterIds.h"
+#include "swf/movie/Movie.h"
+#include "swf/shapes/DefineBitsJpeg2Tag.h"
+#include "swf/shapes/OvalShape.h"
+#include "swf/shapes/PictureShape.h"
+#include "swf/shapes/RectangleShape.h"
+#include "tests/support/BufferBytes.h"
+#include "tests/support/TempDir.h"
+
+using namespace swf;
+
+namespace {
+
+const std::string kQuadrants = std::string(FIXTURES_DIR) + "/quadrants.jpg";
+
+class Pictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetCharacterIds();
+    ASSERT_TRUE(ReadJpegFile(kQuadrants, jpeg_).ok());
+  }
+
+  swftest::SwfFile WriteAndRead() {
+    const std::string path = dir_.File("movie.swf");
+    const Status status = movie_.Write(path);
+    EXPECT_TRUE(status.ok()) << status.Message();
+    return swftest::ReadSwf(path);
+  }
+
+  JpegBytes jpeg_;
+  Movie movie_;
+  swftest::TempDir dir_;
+};
+
+TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
+  auto data = std::make_shared<std::vector<uint8_t>>(1000, 0x5A);
+  const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
+  EXPECT_EQ(tag.code, 21);
+  EXPECT_TRUE(tag.longHeader);
+  ASSERT_EQ(tag.body.size(), 1008u);
+  EXPECT_EQ(swftest::Hex(std::span(tag.body).first(6)), "01 00 FF D9 FF D8");
+  EXPECT_EQ(std::vector<uint8_t>(tag.body.begin() + 6, tag.body.end() - 2), *data);
+  EXPECT_EQ(swftest::Hex(std::span(tag.body).last(2)), "FF D9");
+
+  SwfBuffer buffer;
+  DefineBitsJpeg2Tag(data).Write(buffer);
+  EXPECT_EQ(swftest::Hex(buffer.Bytes().first(6)), "7F 05 F0 03 00 00");
+  EXPECT_EQ(buffer.Length(), 14u);  // the file's bytes stay outside the buffer
+}
+
+TEST_F(Pictures, PictureIsAStretchedClippedBitmapWithoutOutline) {
+  std::unique_ptr<PictureShape> picture;
+  ASSERT_TRUE(PictureShape::Make(5400, 3800, 5500, 3900, 20, 20, jpeg_, picture).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*picture).ok());
+  const auto file = WriteAndRead();
+
+  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1, 26, 1}));
+  const auto bitmap = swftest::DecodeDefineBitsJpeg2(file.tags[0]);
+  const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
+  EXPECT_LT(bitmap.id, shape.id);
+  EXPECT_EQ(bitmap.imageData.size(), jpeg_->size() + 6);
+  EXPECT_TRUE(std::equal(jpeg_->begin(), jpeg_->end(), bitmap.imageData.begin() + 4));
+
+  ASSERT_EQ(shape.fills.size(), 2u);
+  EXPECT_EQ(shape.fills[0].type, 0x41);
+  EXPECT_EQ(shape.fills[0].bitmapId, 0xFFFF);
+  EXPECT_EQ(shape.fills[0].matrix.scaleX, 0xA0000);
+  EXPECT_EQ(shape.fills[1].type, 0x41);
+  EXPECT_EQ(shape.fills[1].bitmapId, bitmap.id);
+  EXPECT_EQ(shape.fills[1].matrix.scaleX, 330956);
+  EXPECT_EQ(shape.fills[1].matrix.scaleY, 330956);
+  EXPECT_EQ(shape.fills[1].matrix.translateX, 5400);
+  EXPECT_EQ(shape.fills[1].matrix.translateY, 3800);
+  EXPECT_TRUE(shape.lines.empty());
+  EXPECT_EQ(shape.records[0].fill1, 2u);
+  EXPECT_EQ(shape.records[1].dx, 101);
+}
+
+TEST_F(Pictures, IdsFollowTheOrderObjectsWereMade) {
+  for (int i = 0; i < 4; ++i) NextCharacterId();
+  std::unique_ptr<PictureShape> picture;
+  ASSERT_TRUE(PictureShape::Make(0, 0, 10, 10, 1, 1, jpeg_, picture).ok());
+  RectangleShape other(0, 0, 10, 10);
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(other).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(swftest::DecodeDefineShape3(file.tags[0]).id, 6);
+  EXPECT_EQ(swftest::DecodeDefineBitsJpeg2(file.tags[2]).id, 5);
+  EXPECT_EQ(swftest::DecodeDefineShape3(file.tags[3]).id, 7);
+}
+
+TEST_F(Pictures, BitmapFillOfACircleKeepsItsOutline) {
+  CircleShape circle(100, 100, 50);
+  ASSERT_TRUE(circle.SetBitmapFill(32, 24, jpeg_).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(circle).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1}));
+  const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
+  EXPECT_EQ(shape.lines.size(), 1u);
+  EXPECT_EQ(shape.fills[1].matrix.scaleX, 101 * 65536 / 32);
+  EXPECT_EQ(shape.records[1].kind, swftest::ShapeRecord::kCurved);
+}
+
+TEST_F(Pictures, RedefinedPictureEmbedsTheBitmapAgain) {
+  std::unique_ptr<PictureShape> picture;
+  ASSERT_TRUE(PictureShape::Make(0, 0, 100, 100, 32, 24, jpeg_, picture).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
+  ASSERT_TRUE(picture->SetLineWidth(40).ok());
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*picture).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1, 21, 32, 26, 1}));
+  const auto bitmap = swftest::DecodeDefineBitsJpeg2(file.tags[4]);
+  const auto shape = swftest::DecodeDefineShape3(file.tags[5]);
+  EXPECT_LT(bitmap.id, shape.id);
+  EXPECT_EQ(shape.fills[1].bitmapId, bitmap.id);
+  EXPECT_EQ(shape.lines[0].width, 40);
+}
+
+TEST_F(Pictures, BadInputIsRefusedAndChangesNothing) {
+  JpegBytes none;
+  const Status missing = ReadJpegFile(dir_.File("missing.jpg"), none);
+  EXPECT_FALSE(missing.ok());
+  EXPECT_NE(missing.Message().find("missing.jpg"), std::string::npos);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_FALSE(ReadJpegFile(dir_.Path(), none).ok());  // a folder
+
+  std::unique_ptr<PictureShape> picture;
+  EXPECT_FALSE(PictureShape::Make(0, 0, 10, 10, 0, 20, jpeg_, picture).ok());
+  EXPECT_FALSE(PictureShape::Make(0, 0, 10, 10, 20, -1, jpeg_, picture).ok());
+  EXPECT_EQ(picture, nullptr);
+
+  RectangleShape rect(0, 0, 10, 10);
+  EXPECT_FALSE(rect.SetBitmapFill(0, 0, jpeg_).ok());
+  EXPECT_EQ(rect.Fill(), FillKind::Solid);
+
+  // A picture stretched past the matrix fields is refused when it is added.
+  ASSERT_TRUE(rect.SetBitmapFill(1, 1, jpeg_).ok());
+  RectangleShape wide(0, 0, 1 << 16, 10);
+  ASSERT_TRUE(wide.SetBitmapFill(1, 1, jpeg_).ok());
+  EXPECT_FALSE(movie_.GetFrame(0)->AddObject(wide).ok());
+  EXPECT_TRUE(movie_.GetFrame(0)->Tags().empty());
+}
+
+TEST_F(Pictures, EmptyFileIsEmbeddedAsItIs) {
+  const std::string path = dir_.File("empty.jpg");
+  std::fclose(std::fopen(path.c_str(), "wb"));
+  JpegBytes empty;
+  ASSERT_TRUE(ReadJpegFile(path, empty).ok());
+  EXPECT_TRUE(empty->empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "swf/shapes/DefineShape3Tag.h"
+#include "swf/shapes/GlyphShape.h"
+#include "swf/shapes/ShapeRecords.h"
+#include "tests/support/BufferBytes.h"
+
+using namespace swf;
+using swftest::BitsToHex;
+using swftest::HexWritten;
+
+namespace {
+
+std::string RecordHex(const ShapeRecord& record, int fillBits = 0, int lineBits = 0) {
+  return HexWritten([&](SwfBuffer& b) {
+    const_cast<ShapeRecord&>(record).SetFillBits(fillBits);
+    const_cast<ShapeRecord&>(record).SetLineBits(lineBits);
+    record.Write(b);
+    b.Align();
+  });
+}
+
+TEST(ShapeRecords, EdgeEncodings) {
+  std::vector<int32_t> m29{-29, 29, -41, 0};
+  std::string curveBits = "1 0 0101";
+  for (int32_t v : m29)
+    for (int bit = 6; bit >= 0; --bit) curveBits += ((static_cast<uint32_t>(v) >> bit) & 1) ? '1' : '0';
+
+  const struct {
+    const char* name;
+    std::string hex;
+    std::string bits;
+  } cases[] = {
+      {"zero edge", RecordHex(StraightEdgeRecord(0, 0)), "1 1 0000 0 1 00"},
+      {"horizontal", RecordHex(StraightEdgeRecord(101, 0)), "1 1 0110 0 0 01100101"},
+      {"vertical", RecordHex(StraightEdgeRecord(0, -51)), "1 1 0101 0 1 1001101"},
+      {"general", RecordHex(StraightEdgeRecord(3, -4)), "1 1 0010 1 0011 1100"},
+      {"curve", RecordHex(CurvedEdgeRecord(-29, 29, -41, 0)), curveBits},
+      {"longest edge", RecordHex(StraightEdgeRecord(65535, 0)), "1 1 1111 0 0 0 1111111111111111"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.hex, BitsToHex(c.bits)) << c.name;
+}
+
+TEST(ShapeRecords, StyleChangeUsesTheIndexWidths) {
+  StyleChangeRecord::Fields start;
+  start.StateLineStyle = start.StateFillStyle1 = start.StateMoveTo = true;
+  start.FillStyle1 = 1;
+  start.LineStyle = 1;
+  EXPECT_EQ(RecordHex(StyleChangeRecord(start), 1, 1), BitsToHex("0 0 1 1 0 1 00001 0 0 1 1"));
+  // Width 0 writes no index bits at all.
+  EXPECT_EQ(RecordHex(StyleChangeRecord(start), 0, 0), BitsToHex("0 0 1 1 0 1 00001 0 0"));
+  EXPECT_EQ(RecordHex(*StyleChangeRecord::MoveTo(500, 500), 2, 1),
+            BitsToHex("0 0 0 0 0 1 01010 0111110100 0111110100"));
+  EXPECT_EQ(RecordHex(EndShapeRecord()), "00");
+}
+
+TEST(ShapeRecords, StyleArraysAndIndexWidths) {
+  DefineShape3Tag noFill(Rect{});
+  noFill.AddLineStyle(20, Color::Rgb(0, 0, 0));
+  noFill.FinishStyles();
+  noFill.AddRecord(std::make_unique<EndShapeRecord>());
+  // id, RECT, fill count 0, one line style (always RGBA), widths 0 and 1, end record.
+  const auto tag = swftest::Written(noFill);
+  EXPECT_EQ(swftest::Hex(tag.body).substr(6), "08 00 00 01 14 00 00 00 00 FF 01 00");
+
+  DefineShape3Tag many(Rect{});
+  for (int i = 0; i < 255; ++i) many.AddFillStyle(std::make_unique<SolidFill>(Color::Rgba(1, 2, 3, 4)));
+  many.FinishStyles();
+  const auto written = swftest::Written(many);
+  EXPECT_EQ(swftest::Hex(std::span(written.body).subspan(4, 3)), "FF FF 00");
+}
+
+TEST(ShapeRecords, GlyphShapeWritesItsWidthsAndRecords) {
+  GlyphShape glyph;
+  glyph.SetNumFillBits(1);
+  glyph.SetNumLineBits(0);
+  StyleChangeRecord::Fields move;
+  move.StateFillStyle1 = move.StateMoveTo = true;
+  move.FillStyle1 = 1;
+  glyph.AddRecord(std::make_unique<StyleChangeRecord>(move));
+  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b); }),
+            BitsToHex("0001 0000 0 0 0 1 0 1 00001 0 0 1 000000"));
+}
+
+}  // namespace
