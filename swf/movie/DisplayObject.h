@@ -17,8 +17,8 @@ class DisplayObject {
  public:
   virtual ~DisplayObject() = default;
 
-  // Appends the definition (if needed) and the placement. On failure nothing is
-  // appended and the reason is returned.
+  // Appends the definition (if needed) and the placement. On failure the object is
+  // not placed and the reason is returned.
   virtual Status AddToFrame(Frame& frame, Movie& movie) = 0;
   virtual void RemoveFromFrame(Frame& frame, Movie& movie);
   virtual bool HasTransform() const { return false; }
