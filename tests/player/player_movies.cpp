@@ -1,0 +1,187 @@
+// Writes the movies the player test plays, with a manifest of what a viewer must
+// see in them: colours at stage points and what a click changes. Every movie is
+// read back with the test reader first: its length, frame count and End tag.
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "swf/interactive/Action.h"
+#include "swf/interactive/ButtonObject.h"
+#include "swf/movie/Movie.h"
+#include "swf/shapes/OvalShape.h"
+#include "swf/shapes/PictureShape.h"
+#include "swf/shapes/PolygonShape.h"
+#include "swf/shapes/RectangleShape.h"
+#include "tests/support/SwfReader.h"
+
+namespace {
+
+using swf::Color;
+
+struct Probe {
+  int x, y;  // stage pixels
+  int r, g, b;
+  int tolerance;
+};
+
+struct MovieCase {
+  std::string name;
+  int width, height, frameRate;  // pixels, frames a second
+  std::vector<Probe> probes;      // after loading
+  std::vector<Probe> hover;       // while the pointer rests on `click`
+  std::vector<Probe> afterClick;  // after a click on `click`
+  int clickX = -1, clickY = -1;
+};
+
+void Check(const swf::Status& status) {
+  if (!status.ok()) {
+    std::fprintf(stderr, "player_movies: %s\n", status.Message().c_str());
+    std::exit(1);
+  }
+}
+
+void CheckStructure(const std::string& path) {
+  const auto file = swftest::ReadSwf(path);
+  if (file.fileLength != file.actualSize || file.frameCount != file.ShowFrameCount() || !file.endsWithEnd ||
+      file.signature != "FWS" || file.version != 5) {
+    std::fprintf(stderr, "player_movies: %s is not well formed\n", path.c_str());
+    std::exit(1);
+  }
+}
+
+MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
+  movie.SetSize(8000, 6000);
+  swf::Frame& frame = *movie.GetFrame(0);
+  frame.SetBackground(0xFFFFFF);
+  frame.AddAction(swf::StopAction());
+
+  swf::RectangleShape rect(400, 400, 2400, 2000);
+  rect.SetSolidFill(Color::Rgba(255, 0, 0, 255));
+  Check(frame.AddObject(rect));
+
+  swf::OvalShape oval(2800, 400, 5200, 2000);
+  Check(oval.SetLinearFill(Color::Rgba(255, 255, 0, 255), Color::Rgba(0, 0, 255, 255)));
+  Check(frame.AddObject(oval));
+
+  swf::CircleShape radial(6600, 1200, 800);
+  Check(radial.SetRadialFill(Color::Rgba(255, 0, 255, 255), Color::Rgba(0, 0, 0, 255)));
+  Check(frame.AddObject(radial));
+
+  swf::PolygonShape triangle(400, 2600);
+  triangle.AddStraightLine(2000, 0);
+  triangle.AddStraightLine(-1000, 1600);
+  triangle.AddStraightLine(-1000, -1600);
+  triangle.SetSolidFill(Color::Rgba(0, 160, 0, 255));
+  Check(frame.AddObject(triangle));
+
+  swf::JpegBytes jpeg;
+  Check(swf::ReadJpegFile(pictures + "/quadrants.jpg", jpeg));
+  std::unique_ptr<swf::PictureShape> picture;
+  Check(swf::PictureShape::Make(2800, 2600, 5200, 4400, 32, 24, jpeg, picture));
+  Check(frame.AddObject(*picture));
+
+  swf::CircleShape bitmapCircle(6600, 3500, 800);
+  Check(bitmapCircle.SetBitmapFill(32, 24, jpeg));
+  Check(frame.AddObject(bitmapCircle));
+
+  swf::RectangleShape turned(400, 4800, 2400, 5200);
+  turned.SetSolidFill(Color::Rgba(0, 0, 255, 255));
+  turned.Rotate(90 * 65536);
+  Check(frame.AddObject(turned));
+
+  return MovieCase{"shapes", 400, 300, 12,
+                   {
+                       {70, 60, 255, 0, 0, 8},       // solid rectangle
+                       {150, 60, 255, 255, 0, 24},   // linear gradient, first colour
+                       {250, 60, 0, 0, 255, 24},     // linear gradient, second colour
+                       {330, 60, 255, 0, 255, 40},   // radial gradient at its centre
+                       {70, 157, 0, 160, 0, 8},      // filled polygon
+                       {170, 152, 255, 0, 0, 48},    // picture, top left quadrant
+                       {230, 152, 0, 255, 0, 48},    // top right
+                       {170, 197, 0, 0, 255, 48},    // bottom left
+                       {230, 197, 255, 255, 0, 48},  // bottom right
+                       {310, 155, 255, 0, 0, 48},    // circle filled with the picture
+                       {70, 215, 0, 0, 255, 8},      // rectangle turned a quarter
+                       {30, 250, 255, 255, 255, 8},  // where it would lie unturned
+                   },
+                   {},
+                   {}};
+}
+
+MovieCase Button(swf::Movie& movie) {
+  movie.SetSize(8000, 6000);
+  swf::Frame& first = *movie.GetFrame(0);
+  first.SetBackground(0xFFFFFF);
+  first.AddAction(swf::StopAction());
+  swf::RectangleShape red(0, 0, 8000, 4000);
+  red.SetSolidFill(Color::Rgba(255, 0, 0, 255));
+  Check(first.AddObject(red));
+
+  auto face = std::make_shared<swf::RectangleShape>(3000, 4600, 5000, 5600);
+  face->SetSolidFill(Color::Rgba(0, 0, 255, 255));
+  swf::ButtonObject button(face, {0, 100, 0, 0}, {100, 0, 0, 0});
+  Check(button.QueueEvent(swf::GotoFrameAction(1), 6));
+  Check(first.AddObject(button));
+
+  swf::Frame& second = *movie.GetFrame(1);
+  second.AddAction(swf::StopAction());
+  swf::RectangleShape green(0, 0, 8000, 4000);
+  green.SetSolidFill(Color::Rgba(0, 255, 0, 255));
+  Check(second.AddObject(green));
+
+  MovieCase c{"button", 400, 300, 12, {{100, 100, 255, 0, 0, 8}, {200, 255, 0, 0, 255, 8}}, {}, {}};
+  c.clickX = 200;
+  c.clickY = 255;
+  c.hover = {{100, 100, 255, 0, 0, 8}, {200, 255, 0, 100, 255, 12}};
+  c.afterClick = {{100, 100, 0, 255, 0, 8}};
+  return c;
+}
+
+std::string Json(const std::vector<Probe>& probes) {
+  std::string out = "[";
+  for (const Probe& p : probes) {
+    if (out.size() > 1) out += ",";
+    out += "{\"x\":" + std::to_string(p.x) + ",\"y\":" + std::to_string(p.y) + ",\"rgb\":[" +
+           std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) +
+           "],\"tolerance\":" + std::to_string(p.tolerance) + "}";
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: player_movies <output folder> <fixtures folder>\n");
+    return 2;
+  }
+  const std::string out = argv[1];
+  const std::string fixtures = argv[2];
+
+  const std::vector<std::function<MovieCase(swf::Movie&)>> makers = {
+      [&](swf::Movie& m) { return Shapes(m, fixtures); },
+      [](swf::Movie& m) { return Button(m); },
+  };
+  std::string manifest = "[";
+  for (const auto& make : makers) {
+    swf::Movie movie;
+    const MovieCase c = make(movie);
+    movie.SetFrameRate(c.frameRate);
+    const std::string path = out + "/" + c.name + ".swf";
+    Check(movie.Write(path));
+    CheckStructure(path);
+    if (manifest.size() > 1) manifest += ",\n";
+    manifest += "{\"name\":\"" + c.name + "\",\"file\":\"" + c.name + ".swf\",\"width\":" +
+                std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
+                ",\"frameRate\":" + std::to_string(c.frameRate) + ",\"probes\":" + Json(c.probes) +
+                ",\"hover\":" + Json(c.hover) + ",\"afterClick\":" + Json(c.afterClick) +
+                ",\"click\":" + (c.clickX < 0 ? "null" : "[" + std::to_string(c.clickX) + "," + std::to_string(c.clickY) + "]") +
+                "}";
+  }
+  std::ofstream(out + "/movies.json") << manifest << "]\n";
+  return 0;
+}
