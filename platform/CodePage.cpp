@@ -1,0 +1,151 @@
+#include "platform/CodePage.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr unsigned kWindows1252 = 1252;
+
+// Windows-1252's 0x80..0x9F; glibc's converter rejects some of them.
+constexpr std::array<char16_t, 32> k1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool IconvKnows(unsigned codePage) {
+  const std::string name = "CP" + std::to_string(codePage);
+  iconv_t probe = iconv_open("UTF-16LE", name.c_str());
+  if (probe == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(probe);
+  return true;
+}
+
+unsigned InitialCodePage() {
+  if (const char* setting = std::getenv("VANTOR_ANSI_CODEPAGE")) {
+    const unsigned codePage = static_cast<unsigned>(std::strtoul(setting, nullptr, 10));
+    if (codePage == kWindows1252 || (codePage != 0 && IconvKnows(codePage))) return codePage;
+  }
+  return kWindows1252;
+}
+
+unsigned g_codePage = InitialCodePage();
+
+char16_t From1252(uint8_t byte) { return byte >= 0x80 && byte <= 0x9F ? k1252High[byte - 0x80] : byte; }
+
+char To1252(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (size_t i = 0; i < k1252High.size(); ++i)
+    if (k1252High[i] == c) return static_cast<char>(0x80 + i);
+  return '?';
+}
+
+// Converts with iconv; where the input holds no character, writes `replacement`
+// and skips `skip(input)` bytes.
+template <typename Skip>
+std::string Convert(const char* from, const char* to, const char* input, size_t inputSize,
+                    std::string_view replacement, Skip skip) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  std::string output;
+  char buffer[256];
+  char* in = const_cast<char*>(input);
+  size_t inLeft = inputSize;
+  while (inLeft > 0) {
+    char* out = buffer;
+    size_t outLeft = sizeof buffer;
+    const size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    output.append(buffer, out - buffer);
+    if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+      output.append(replacement);
+      const size_t n = std::min(inLeft, skip(in, inLeft));
+      in += n;
+      inLeft -= n;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return output;
+}
+
+std::string CodePageName() { return "CP" + std::to_string(g_codePage); }
+
+}  // namespace
+
+bool SetAnsiCodePage(unsigned codePage) {
+  if (codePage != kWindows1252 && !IconvKnows(codePage)) return false;
+  g_codePage = codePage;
+  return true;
+}
+
+unsigned AnsiCodePage() { return g_codePage; }
+
+bool IsDBCSLeadByte(uint8_t byte) {
+  switch (g_codePage) {
+    case 932:
+      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+      return byte >= 0x81 && byte <= 0xFE;
+    default:
+      return false;
+  }
+}
+
+std::string WideToAnsi(std::u16string_view text) {
+  if (g_codePage == kWindows1252) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size();
+      out += pair ? '?' : To1252(text[i]);
+      if (pair) ++i;
+    }
+    return out;
+  }
+  return Convert("UTF-16LE", CodePageName().c_str(), reinterpret_cast<const char*>(text.data()),
+                 text.size() * 2, "?", [](const char* in, size_t left) -> size_t {
+                   const auto unit = static_cast<uint16_t>(static_cast<uint8_t>(in[0]) |
+                                                           static_cast<uint8_t>(in[1]) << 8);
+                   return unit >= 0xD800 && unit <= 0xDBFF && left >= 4 ? 4 : 2;
+                 });
+}
+
+std::u16string AnsiToWide(std::string_view text) {
+  std::u16string out;
+  if (g_codePage == kWindows1252) {
+    for (char c : text) out += From1252(static_cast<uint8_t>(c));
+    return out;
+  }
+  const std::string utf16 =
+      Convert(CodePageName().c_str(), "UTF-16LE", text.data(), text.size(), std::string("?\0", 2),
+              [](const char* in, size_t left) -> size_t {
+                return IsDBCSLeadByte(static_cast<uint8_t>(in[0])) && left >= 2 ? 2 : 1;
+              });
+  for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
+    out += static_cast<char16_t>(static_cast<uint8_t>(utf16[i]) | static_cast<uint8_t>(utf16[i + 1]) << 8);
+  }
+  return out;
+}
+
+char32_t AnsiCharToUnicode(unsigned code) {
+  if (g_codePage == kWindows1252) return code <= 0xFF ? From1252(static_cast<uint8_t>(code)) : 0;
+  std::string bytes;
+  if (code > 0xFF) bytes += static_cast<char>(code >> 8);
+  bytes += static_cast<char>(code & 0xFF);
+  if (code <= 0xFF && IsDBCSLeadByte(static_cast<uint8_t>(code))) return 0;
+  const std::u16string wide = AnsiToWide(bytes);
+  if (wide.empty() || (wide == u"?" && bytes != "?")) return 0;
+  if (wide.size() == 2 && wide[0] >= 0xD800 && wide[0] <= 0xDBFF) {
+    return 0x10000 + ((wide[0] - 0xD800) << 10) + (wide[1] - 0xDC00);
+  }
+  return wide.size() == 1 ? wide[0] : 0;
+}
+
+}  // namespace platform

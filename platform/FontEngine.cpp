@@ -1,0 +1,289 @@
+#include "platform/FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <optional>
+#include <tuple>
+
+#include "platform/CodePage.h"
+#include "platform/LastError.h"
+
+namespace platform {
+namespace {
+
+struct FaceLocation {
+  std::string path;
+  int index = 0;
+  bool operator<(const FaceLocation& o) const { return std::tie(path, index) < std::tie(o.path, o.index); }
+};
+
+std::string FreeTypeError(const char* what, FT_Error error) {
+  const char* text = FT_Error_String(error);
+  return std::string(what) + ": " + (text ? text : "FreeType error " + std::to_string(error));
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    FT_Init_FreeType(&made);
+    return made;
+  }();
+  return library;
+}
+
+// fontconfig's best match for a family, or for a face with the character when
+// `character` is not 0. Matches are cached for the process.
+std::optional<FaceLocation> Match(const std::string& family, char32_t character) {
+  static std::map<std::pair<std::string, char32_t>, std::optional<FaceLocation>> cache;
+  const auto key = std::make_pair(family, character);
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+
+  FcInit();
+  FcPattern* pattern = FcPatternCreate();
+  // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcCharSet* charset = nullptr;
+  if (character != 0) {
+    charset = FcCharSetCreate();
+    FcCharSetAddChar(charset, character);
+    FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+
+  std::optional<FaceLocation> location;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcCharSet* has = nullptr;
+    const bool covers = character == 0 ||
+                        (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                         FcCharSetHasChar(has, character));
+    if (covers) location = FaceLocation{reinterpret_cast<const char*>(file), index};
+  }
+  if (match) FcPatternDestroy(match);
+  if (charset) FcCharSetDestroy(charset);
+  FcPatternDestroy(pattern);
+  return cache[key] = location;
+}
+
+int32_t Round26Dot6(FT_Pos value) { return static_cast<int32_t>(std::lround(value / 64.0)); }
+int64_t FloorUnits(FT_Pos value) { return static_cast<int64_t>(std::floor(value / 64.0)); }
+int64_t CeilUnits(FT_Pos value) { return static_cast<int64_t>(std::ceil(value / 64.0)); }
+
+// 26.6 to 16.16.
+PointFx ToFixed(const FT_Vector& v) {
+  return PointFx{static_cast<int32_t>(v.x * 1024), static_cast<int32_t>(v.y * 1024)};
+}
+
+PointFx Midpoint(const PointFx& a, const PointFx& b) {
+  return PointFx{static_cast<int32_t>((int64_t{a.x} + b.x) / 2), static_cast<int32_t>((int64_t{a.y} + b.y) / 2)};
+}
+
+struct OutlinePoint {
+  PointFx point;
+  bool onCurve;
+};
+
+// One contour's points with cubic control pairs (in CFF outlines) reduced to one
+// quadratic control point each.
+std::vector<OutlinePoint> ContourPoints(const FT_Outline& outline, int first, int last) {
+  std::vector<OutlinePoint> points;
+  for (int i = first; i <= last; ++i) {
+    const int tag = FT_CURVE_TAG(outline.tags[i]);
+    if (tag == FT_CURVE_TAG_CUBIC && i + 1 <= last && FT_CURVE_TAG(outline.tags[i + 1]) == FT_CURVE_TAG_CUBIC) {
+      const PointFx c1 = ToFixed(outline.points[i]);
+      const PointFx c2 = ToFixed(outline.points[i + 1]);
+      const PointFx p0 = points.empty() ? ToFixed(outline.points[last]) : points.back().point;
+      const PointFx p3 = ToFixed(outline.points[i + 2 <= last ? i + 2 : first]);
+      points.push_back({PointFx{static_cast<int32_t>((3 * (int64_t{c1.x} + c2.x) - p0.x - p3.x) / 4),
+                                static_cast<int32_t>((3 * (int64_t{c1.y} + c2.y) - p0.y - p3.y) / 4)},
+                        false});
+      ++i;
+      continue;
+    }
+    points.push_back({ToFixed(outline.points[i]), tag == FT_CURVE_TAG_ON});
+  }
+  return points;
+}
+
+// A contour in the native form: the start point (the first point if on the curve,
+// else the last if on the curve, else their midpoint), then runs of on-curve points
+// as lines and runs of off-curve points with the closing on-curve point as splines.
+OutlinePolygon NativePolygon(const std::vector<OutlinePoint>& points) {
+  OutlinePolygon polygon;
+  size_t begin = 0, end = points.size();
+  if (points.front().onCurve) {
+    polygon.start = points.front().point;
+    begin = 1;
+  } else if (points.back().onCurve) {
+    polygon.start = points.back().point;
+    end = points.size() - 1;
+  } else {
+    polygon.start = Midpoint(points.back().point, points.front().point);
+  }
+  for (size_t i = begin; i < end;) {
+    PolyCurve curve;
+    if (points[i].onCurve) {
+      curve.type = PolyCurve::Type::Line;
+      while (i < end && points[i].onCurve) curve.points.push_back(points[i++].point);
+    } else {
+      curve.type = PolyCurve::Type::QSpline;
+      while (i < end && !points[i].onCurve) curve.points.push_back(points[i++].point);
+      // The spline ends on the next on-curve point, or wraps to the start.
+      curve.points.push_back(i < end ? points[i++].point : polygon.start);
+    }
+    polygon.curves.push_back(std::move(curve));
+  }
+  return polygon;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  struct Face {
+    FT_Face face = nullptr;
+    int em = 0;
+  };
+
+  std::string family;
+  int cellHeight = 0;
+  Face primary;
+  std::map<FaceLocation, Face> fallbacks;
+
+  ~Impl() {
+    if (primary.face) FT_Done_Face(primary.face);
+    for (auto& [location, face] : fallbacks)
+      if (face.face) FT_Done_Face(face.face);
+  }
+
+  bool Load(const FaceLocation& location, Face& out) {
+    FT_Face face = nullptr;
+    if (FT_Error error = FT_New_Face(Library(), location.path.c_str(), location.index, &face)) {
+      SetLastErrorMessage(FreeTypeError(("cannot load the font " + location.path).c_str(), error));
+      return false;
+    }
+    int cell = face->units_per_EM;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 && os2->usWinAscent + os2->usWinDescent > 0) {
+      cell = os2->usWinAscent + os2->usWinDescent;
+    } else if (face->ascender - face->descender > 0) {
+      cell = face->ascender - face->descender;
+    }
+    // The em rounded to whole units, as MulDiv rounds.
+    out.em = static_cast<int>((int64_t{cellHeight} * face->units_per_EM + cell / 2) / cell);
+    FT_Set_Char_Size(face, 0, out.em * 64, 72, 72);
+    out.face = face;
+    return true;
+  }
+
+  // The face and glyph that draw a Unicode character.
+  std::pair<Face*, FT_UInt> Resolve(char32_t character) {
+    if (character == 0) return {&primary, 0};
+    if (FT_UInt index = FT_Get_Char_Index(primary.face, character)) return {&primary, index};
+    if (auto location = Match(family, character)) {
+      auto [it, added] = fallbacks.try_emplace(*location);
+      if (added && !Load(*location, it->second)) return {&primary, 0};
+      if (it->second.face) {
+        if (FT_UInt index = FT_Get_Char_Index(it->second.face, character)) return {&it->second, index};
+      }
+    }
+    return {&primary, 0};
+  }
+
+  bool LoadGlyph(unsigned ansiCode, FT_GlyphSlot& slot) {
+    auto [face, index] = Resolve(AnsiCharToUnicode(ansiCode));
+    if (FT_Error error = FT_Load_Glyph(face->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+      SetLastErrorMessage(FreeTypeError("cannot load the glyph", error));
+      return false;
+    }
+    slot = face->face->glyph;
+    return true;
+  }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Font::~Font() = default;
+
+std::unique_ptr<Font> Font::Create(const std::string& faceName, int cellHeight) {
+  auto impl = std::make_unique<Impl>();
+  impl->family = faceName;
+  impl->cellHeight = cellHeight;
+  const auto location = Match(faceName, 0);
+  if (!location) {
+    SetLastErrorMessage("no font is installed");
+    return nullptr;
+  }
+  if (!impl->Load(*location, impl->primary)) return nullptr;
+  return std::unique_ptr<Font>(new Font(std::move(impl)));
+}
+
+const std::string& Font::FamilyName() const { return impl_->family; }
+
+int Font::EmSize() const { return impl_->primary.em; }
+
+bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
+  if (first > last || last > 0xFF) {
+    SetLastErrorMessage("The parameter is incorrect.");
+    return false;
+  }
+  for (unsigned code = first; code <= last; ++code) {
+    AbcWidth& abc = widths[code - first];
+    abc = AbcWidth{};
+    if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
+    FT_GlyphSlot slot = nullptr;
+    if (!impl_->LoadGlyph(code, slot)) return false;
+    // The black box on whole units around the outline, as the system measures it.
+    const FT_Pos left = slot->metrics.horiBearingX;
+    const FT_Pos right = left + slot->metrics.width;
+    abc.A = static_cast<int32_t>(FloorUnits(left));
+    abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
+    abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
+  }
+  return true;
+}
+
+bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {
+  cx = 0;
+  cy = impl_->cellHeight;
+  for (size_t i = 0; i < ansiText.size(); ++i) {
+    unsigned code = static_cast<uint8_t>(ansiText[i]);
+    if (IsDBCSLeadByte(static_cast<uint8_t>(code)) && i + 1 < ansiText.size()) {
+      code = code << 8 | static_cast<uint8_t>(ansiText[++i]);
+    }
+    FT_GlyphSlot slot = nullptr;
+    if (!impl_->LoadGlyph(code, slot)) return false;
+    cx += Round26Dot6(slot->metrics.horiAdvance);
+  }
+  return true;
+}
+
+bool Font::GetGlyphOutline(unsigned ansiCode, std::vector<OutlinePolygon>& polygons) {
+  polygons.clear();
+  FT_GlyphSlot slot = nullptr;
+  if (!impl_->LoadGlyph(ansiCode, slot)) return false;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+    SetLastErrorMessage("the glyph has no outline");
+    return false;
+  }
+  const FT_Outline& outline = slot->outline;
+  int first = 0;
+  for (int c = 0; c < outline.n_contours; ++c) {
+    const int last = outline.contours[c];
+    if (last >= first) polygons.push_back(NativePolygon(ContourPoints(outline, first, last)));
+    first = last + 1;
+  }
+  return true;
+}
+
+}  // namespace platform

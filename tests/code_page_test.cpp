@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+
+using namespace platform;
+
+namespace {
+
+class CodePages : public ::testing::Test {
+ protected:
+  void TearDown() override { ASSERT_TRUE(SetAnsiCodePage(1252)); }
+};
+
+TEST_F(CodePages, Windows1252IsTheDefaultWithItsOwnHighTable) {
+  EXPECT_EQ(AnsiCodePage(), 1252u);
+  EXPECT_EQ(WideToAnsi(u"A\u00e9\u20ac\u2122\u0081"), "A\xE9\x80\x99\x81");
+  EXPECT_EQ(AnsiToWide("A\xE9\x80\x9D\x8F"), u"A\u00e9\u20ac\u009d\u008f");
+  EXPECT_EQ(WideToAnsi(u"\u4e2d\U0001F600x"), "??x");
+  EXPECT_FALSE(IsDBCSLeadByte(0x81));
+  EXPECT_EQ(AnsiCharToUnicode(0x80), U'\u20ac');
+}
+
+TEST_F(CodePages, DoubleByteCodePagesConvertThroughIconv) {
+  ASSERT_TRUE(SetAnsiCodePage(936));
+  EXPECT_EQ(WideToAnsi(u"\u4e2d\u6587"), "\xD6\xD0\xCE\xC4");
+  EXPECT_EQ(AnsiToWide("\xD6\xD0\xCE\xC4"), u"\u4e2d\u6587");
+  EXPECT_EQ(WideToAnsi(u"\u0e01A"), "?A");  // Thai is not in code page 936
+  EXPECT_TRUE(IsDBCSLeadByte(0x81));
+  EXPECT_TRUE(IsDBCSLeadByte(0xFE));
+  EXPECT_FALSE(IsDBCSLeadByte(0x41));
+  EXPECT_EQ(AnsiCharToUnicode(0xD6D0), U'\u4e2d');
+
+  ASSERT_TRUE(SetAnsiCodePage(932));
+  EXPECT_TRUE(IsDBCSLeadByte(0x9F));
+  EXPECT_FALSE(IsDBCSLeadByte(0xA0));
+  EXPECT_TRUE(IsDBCSLeadByte(0xE0));
+  EXPECT_FALSE(IsDBCSLeadByte(0xFD));
+  EXPECT_EQ(WideToAnsi(u"\u65e5"), "\x93\xFA");
+
+  EXPECT_FALSE(SetAnsiCodePage(77777));
+  EXPECT_EQ(AnsiCodePage(), 932u);
+}
+
+TEST_F(CodePages, BrokenInputBecomesQuestionMarks) {
+  ASSERT_TRUE(SetAnsiCodePage(936));
+  // A lone lead byte at the end, and a lead byte with an impossible trail byte.
+  EXPECT_EQ(AnsiToWide("A\xD6"), u"A?");
+  EXPECT_EQ(AnsiToWide("\x81\x7F" "B").back(), u'B');
+  EXPECT_EQ(WideToAnsi(std::u16string(1, u'\xD800')), "?");
+}
+
+}  // namespace
