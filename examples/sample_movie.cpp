@@ -1,5 +1,6 @@
 // Writes a sample movie of what the SWF core can draw and prints its path:
-// frame 0 shows every kind of shape and fill and a picture, frame 1 a second page;
+// frame 0 shows every kind of shape and fill, a picture and a title in an installed
+// font, frame 1 a second page;
 // each frame stops, and a button on each jumps to the other.
 
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
+#include "swf/text/FontObject.h"
+#include "swf/text/TextObject.h"
 
 namespace {
 
@@ -78,6 +81,14 @@ int main(int argc, char** argv) {
   Check(filled.SetBitmapFill(32, 24, jpeg));
   filled.Rotate(30 * 65536);
   Check(first.AddObject(filled));
+
+  // The title is drawn as one glyph, so any text the installed font covers shows.
+  auto font = std::make_shared<swf::FontObject>("Arial");
+  Check(font->AddGlyph("Arial", "What the core can draw", 'T'));
+  swf::TextObject title("T", font);
+  title.SetSolidFill(swf::Color::Rgba(20, 40, 120, 255));
+  title.Translate(400, 5200);
+  Check(first.AddObject(title));
 
   auto next = JumpButton(1, swf::Color::Rgba(40, 160, 40, 255));
   Check(first.AddObject(*next));

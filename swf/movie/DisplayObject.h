@@ -35,6 +35,8 @@ class DisplayObject {
 
  protected:
   void PlaceOnFrame(Frame& frame, Movie& movie);
+  // For kinds whose definition takes its id before it is written.
+  void SetCharacterId(int32_t characterId) { characterId_ = characterId; }
   void SetDefined(int32_t characterId) {
     characterId_ = characterId;
     defined_ = true;

@@ -56,11 +56,14 @@ class ShapeBase : public DisplayObject {
   Status SetBitmapFill(int32_t bitmapWidth, int32_t bitmapHeight, JpegBytes data);
 
   FillKind Fill() const { return fillKind_; }
+  const Color& FillColor() const { return fillColor_; }
   int32_t LineWidth() const { return lineWidth_; }
   int32_t FillStyleIndex() const { return fillStyleIndex_; }
   int32_t LineStyleIndex() const { return lineStyleIndex_; }
 
  protected:
+  // Refuses bounds and a placement matrix past the file's fields.
+  Status CheckFits() const;
   // The definition step of every vector kind: unless defined, a DefineShape3 with
   // the styles and the outline (after the bitmap it fills with); then the placement
   // unless the shape is a button state. Refuses, appending nothing, what does not
@@ -68,7 +71,6 @@ class ShapeBase : public DisplayObject {
   Status DefineAndPlace(Frame& frame, Movie& movie, const std::function<Outline()>& outline);
 
  private:
-  Status CheckFits() const;
   std::unique_ptr<FillStyle> MakeFill() const;
   void BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<FillStyle> fill);
   Status AddGradientColors(FillKind kind, const Color& color1, const Color& color2);

@@ -106,6 +106,26 @@ async function waitForProbes(tab, probes, name, timeoutMs = 5000) {
   }
 }
 
+// Counts the pixels of each region's colour. A minCount of -1 means none may match.
+async function checkRegions(tab, regions, name) {
+  const shot = await tab.screenshot({ type: "png" });
+  const image = decodePng(shot);
+  const failures = [];
+  for (const region of regions) {
+    const [x0, y0, x1, y1] = region.box;
+    let count = 0;
+    for (let y = y0; y < y1; y++)
+      for (let x = x0; x < x1; x++) count += close(image.rgb(x, y), region.rgb, region.tolerance) ? 1 : 0;
+    const ok = region.minCount < 0 ? count === 0 : count >= region.minCount;
+    if (!ok) failures.push(`${count} pixels of ${region.rgb} in ${region.box}, expected ${region.minCount < 0 ? "none" : `at least ${region.minCount}`}`);
+  }
+  if (failures.length > 0) {
+    mkdirSync(artifacts, { recursive: true });
+    writeFileSync(join(artifacts, `${name}-regions.png`), shot);
+  }
+  return failures;
+}
+
 function describe(misses) {
   return misses.map((m) => `(${m.x},${m.y}) is ${m.actual} not ${m.rgb}`).join("; ");
 }
@@ -148,6 +168,8 @@ for (const movie of movies) {
     try {
       const misses = await waitForProbes(tab, movie.probes, movie.name);
       assert.deepEqual(misses, [], describe(misses));
+      const regionFailures = await checkRegions(tab, movie.regions, movie.name);
+      assert.deepEqual(regionFailures, [], regionFailures.join("; "));
       if (movie.click) {
         await tab.mouse.move(movie.click[0], movie.click[1]);
         const hoverMisses = await waitForProbes(tab, movie.hover, `${movie.name}-hover`);

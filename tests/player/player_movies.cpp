@@ -16,6 +16,9 @@
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
+#include "swf/text/FontObject.h"
+#include "swf/text/TextObject.h"
+#include "platform/CodePage.h"
 #include "tests/support/SwfReader.h"
 
 namespace {
@@ -28,13 +31,25 @@ struct Probe {
   int tolerance;
 };
 
+// Stage pixels of a colour inside a box: at least `minCount` must match.
+struct Region {
+  int x0, y0, x1, y1;
+  int r, g, b;
+  int tolerance;
+  int minCount;
+};
+
 struct MovieCase {
+  MovieCase(std::string name, int width, int height, int frameRate, std::vector<Probe> probes)
+      : name(std::move(name)), width(width), height(height), frameRate(frameRate), probes(std::move(probes)) {}
+
   std::string name;
   int width, height, frameRate;  // pixels, frames a second
   std::vector<Probe> probes;      // after loading
   std::vector<Probe> hover;       // while the pointer rests on `click`
   std::vector<Probe> afterClick;  // after a click on `click`
   int clickX = -1, clickY = -1;
+  std::vector<Region> regions;  // after loading
 };
 
 void Check(const swf::Status& status) {
@@ -93,7 +108,7 @@ MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
   turned.Rotate(90 * 65536);
   Check(frame.AddObject(turned));
 
-  return MovieCase{"shapes", 400, 300, 12,
+  return MovieCase("shapes", 400, 300, 12,
                    {
                        {70, 60, 255, 0, 0, 8},       // solid rectangle
                        {150, 60, 255, 255, 0, 24},   // linear gradient, first colour
@@ -107,9 +122,7 @@ MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
                        {310, 155, 255, 0, 0, 48},    // circle filled with the picture
                        {70, 215, 0, 0, 255, 8},      // rectangle turned a quarter
                        {30, 250, 255, 255, 255, 8},  // where it would lie unturned
-                   },
-                   {},
-                   {}};
+                   });
 }
 
 MovieCase Button(swf::Movie& movie) {
@@ -133,12 +146,58 @@ MovieCase Button(swf::Movie& movie) {
   green.SetSolidFill(Color::Rgba(0, 255, 0, 255));
   Check(second.AddObject(green));
 
-  MovieCase c{"button", 400, 300, 12, {{100, 100, 255, 0, 0, 8}, {200, 255, 0, 0, 255, 8}}, {}, {}};
+  MovieCase c("button", 400, 300, 12, {{100, 100, 255, 0, 0, 8}, {200, 255, 0, 0, 255, 8}});
   c.clickX = 200;
   c.clickY = 255;
   c.hover = {{100, 100, 255, 0, 0, 8}, {200, 255, 0, 100, 255, 12}};
   c.afterClick = {{100, 100, 0, 255, 0, 8}};
   return c;
+}
+
+// Two titles drawn as single glyphs, as the album maker draws them: a Latin one and
+// a Chinese one in code page 936.
+MovieCase Titles(swf::Movie& movie) {
+  movie.SetSize(8000, 6000);
+  swf::Frame& frame = *movie.GetFrame(0);
+  frame.SetBackground(0xFFFFFF);
+  frame.AddAction(swf::StopAction());
+
+  auto latin = std::make_shared<swf::FontObject>("Arial");
+  Check(latin->AddGlyph("Arial", "Hello", 'H'));
+  swf::TextObject hello("H", latin);
+  hello.SetSolidFill(Color::Rgba(200, 0, 0, 255));
+  hello.Translate(400, 400);
+  Check(frame.AddObject(hello));
+
+  if (!platform::SetAnsiCodePage(936)) std::exit(1);
+  auto chinese = std::make_shared<swf::FontObject>("Title");
+  Check(chinese->AddGlyph("Arial", platform::WideToAnsi(u"\u4e2d\u6587\u6807\u9898"), 'H'));
+  platform::SetAnsiCodePage(1252);
+  swf::TextObject title("H", chinese);
+  title.SetSolidFill(Color::Rgba(0, 0, 200, 255));
+  title.Translate(400, 3000);
+  Check(frame.AddObject(title));
+
+  MovieCase c("titles", 400, 300, 12, {{380, 20, 255, 255, 255, 8}});
+  // "Hello" is about 120 by 40 pixels from (20, 20); the Chinese title about 200 by
+  // 50 from (20, 150). Strokes fill a good part of each box, and nothing spills.
+  c.regions = {{20, 15, 150, 70, 200, 0, 0, 40, 600},
+               {20, 145, 240, 210, 0, 0, 200, 40, 1500},
+               {0, 80, 400, 140, 200, 0, 0, 40, -1},
+               {0, 80, 400, 140, 0, 0, 200, 40, -1}};
+  return c;
+}
+
+std::string Json(const std::vector<Region>& regions) {
+  std::string out = "[";
+  for (const Region& r : regions) {
+    if (out.size() > 1) out += ",";
+    out += "{\"box\":[" + std::to_string(r.x0) + "," + std::to_string(r.y0) + "," + std::to_string(r.x1) + "," +
+           std::to_string(r.y1) + "],\"rgb\":[" + std::to_string(r.r) + "," + std::to_string(r.g) + "," +
+           std::to_string(r.b) + "],\"tolerance\":" + std::to_string(r.tolerance) +
+           ",\"minCount\":" + std::to_string(r.minCount) + "}";
+  }
+  return out + "]";
 }
 
 std::string Json(const std::vector<Probe>& probes) {
@@ -165,6 +224,7 @@ int main(int argc, char** argv) {
   const std::vector<std::function<MovieCase(swf::Movie&)>> makers = {
       [&](swf::Movie& m) { return Shapes(m, fixtures); },
       [](swf::Movie& m) { return Button(m); },
+      [](swf::Movie& m) { return Titles(m); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {
@@ -179,6 +239,7 @@ int main(int argc, char** argv) {
                 std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
                 ",\"frameRate\":" + std::to_string(c.frameRate) + ",\"probes\":" + Json(c.probes) +
                 ",\"hover\":" + Json(c.hover) + ",\"afterClick\":" + Json(c.afterClick) +
+                ",\"regions\":" + Json(c.regions) +
                 ",\"click\":" + (c.clickX < 0 ? "null" : "[" + std::to_string(c.clickX) + "," + std::to_string(c.clickY) + "]") +
                 "}";
   }

@@ -395,4 +395,68 @@ DefineButton2 DecodeDefineButton2(const Tag& tag) {
   return b;
 }
 
+DefineFont DecodeDefineFont(const Tag& tag) {
+  Require(tag.code == 10, "not a DefineFont");
+  BitReader in(tag.body);
+  DefineFont f;
+  f.id = in.UI16();
+  const size_t tableStart = in.Position();
+  const uint32_t first = in.UI16();
+  f.offsets.push_back(static_cast<uint16_t>(first));
+  for (uint32_t i = 1; i < first / 2; ++i) f.offsets.push_back(static_cast<uint16_t>(in.UI16()));
+  for (size_t i = 0; i < f.offsets.size() && first != 0; ++i) {
+    Require(in.Position() == tableStart + f.offsets[i], "glyph offset does not match");
+    const int fillBits = in.UB(4);
+    const int lineBits = in.UB(4);
+    f.glyphs.push_back(ReadShapeRecords(in, fillBits, lineBits));
+  }
+  Require(in.AtEnd(), "DefineFont has trailing bytes");
+  return f;
+}
+
+DefineFontInfo DecodeDefineFontInfo(const Tag& tag) {
+  Require(tag.code == 13, "not a DefineFontInfo");
+  BitReader in(tag.body);
+  DefineFontInfo i;
+  i.fontId = in.UI16();
+  const uint32_t length = in.UI8();
+  const Bytes name = in.Take(length);
+  i.name.assign(name.begin(), name.end());
+  i.flags = in.UI8();
+  while (!in.AtEnd()) i.codes.push_back(in.UI8());
+  return i;
+}
+
+DefineText2 DecodeDefineText2(const Tag& tag) {
+  Require(tag.code == 33, "not a DefineText2");
+  BitReader in(tag.body);
+  DefineText2 t;
+  t.id = in.UI16();
+  t.bounds = ReadRect(in);
+  BitReader peek = in;
+  t.identityMatrix = peek.UI8() == 0;
+  ReadMatrix(in);
+  t.glyphBits = in.UI8();
+  t.advanceBits = in.UI8();
+  for (uint32_t flags = in.UI8(); flags != 0; flags = in.UI8()) {
+    Require(flags & 0x80, "text record type is not 1");
+    TextRecordView r;
+    r.flags = static_cast<uint8_t>(flags);
+    if (flags & 0x08) r.fontId = in.UI16();
+    if (flags & 0x04) r.color = ReadRgba(in);
+    if (flags & 0x01) in.UI16();
+    if (flags & 0x02) in.UI16();
+    if (flags & 0x08) r.height = in.UI16();
+    const uint32_t count = in.UI8();
+    for (uint32_t g = 0; g < count; ++g) {
+      const uint32_t index = in.UB(t.glyphBits);
+      r.glyphs.emplace_back(index, in.SB(t.advanceBits));
+    }
+    in.Align();
+    t.records.push_back(std::move(r));
+  }
+  Require(in.AtEnd(), "DefineText2 has trailing bytes");
+  return t;
+}
+
 }  // namespace swftest

@@ -190,4 +190,38 @@ struct DefineButton2 {
 };
 DefineButton2 DecodeDefineButton2(const Tag& tag);
 
+struct DefineFont {
+  uint16_t id = 0;
+  std::vector<uint16_t> offsets;
+  std::vector<std::vector<ShapeRecord>> glyphs;
+};
+DefineFont DecodeDefineFont(const Tag& tag);
+
+struct DefineFontInfo {
+  uint16_t fontId = 0;
+  std::string name;
+  uint8_t flags = 0;
+  std::vector<uint8_t> codes;
+};
+DefineFontInfo DecodeDefineFontInfo(const Tag& tag);
+
+// A text record as current readers take it: the style fields, then the glyphs,
+// each record starting on a byte.
+struct TextRecordView {
+  uint8_t flags = 0;
+  uint16_t fontId = 0;
+  RgbaRecord color;
+  uint16_t height = 0;
+  std::vector<std::pair<uint32_t, int32_t>> glyphs;  // index, advance
+};
+
+struct DefineText2 {
+  uint16_t id = 0;
+  RectRecord bounds;
+  bool identityMatrix = false;
+  int glyphBits = 0, advanceBits = 0;
+  std::vector<TextRecordView> records;
+};
+DefineText2 DecodeDefineText2(const Tag& tag);
+
 }  // namespace swftest

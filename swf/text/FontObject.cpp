@@ -1,0 +1,66 @@
+#include "swf/text/FontObject.h"
+
+#include "swf/core/SwfBuffer.h"
+#include "swf/movie/Movie.h"
+#include "swf/text/FontTags.h"
+#include "swf/text/GlyphOutlineBuilder.h"
+
+namespace swf {
+
+FontObject::FontObject(std::string name)
+    : name_(std::move(name)), fontTag_(std::make_unique<DefineFontTag>()) {
+  SetCharacterId(fontTag_->CharacterId());
+}
+
+FontObject::~FontObject() = default;
+
+Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code, int32_t advance) {
+  if (!Defined()) {
+    SwfBuffer written;
+    glyph->SetNumFillBits(1);
+    glyph->Write(written);
+    // The new glyph's offset is the table (one entry more) plus every glyph before it.
+    const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
+    if (offset > 0xFFFF) {
+      return Status::Error("the font's glyphs are too large for one font: the outlines may take 64 KB");
+    }
+    glyphBytes_ += written.TotalLength();
+  }
+  glyphs_.push_back(GlyphEntry{std::move(glyph), code, advance});
+  return Status::Ok();
+}
+
+Status FontObject::AddGlyph(const std::string& faceName, std::string_view text, int32_t code) {
+  GlyphOutlineBuilder builder;
+  auto glyph = builder.BuildGlyph(faceName, text);
+  const Rect& bounds = builder.GlyphBounds();
+  return AddGlyphEntry(std::move(glyph), code, bounds.Xmax - bounds.Xmin + 1);
+}
+
+Status FontObject::AddGlyphEx(const std::string& faceName, std::string_view text, int32_t code,
+                              int32_t advance) {
+  GlyphOutlineBuilder builder;
+  return AddGlyphEntry(builder.BuildGlyph(faceName, text), code, advance);
+}
+
+int FontObject::FindGlyph(int32_t code) const {
+  for (size_t i = 0; i < glyphs_.size(); ++i)
+    if (glyphs_[i].Code == code) return static_cast<int>(i);
+  return -1;
+}
+
+Status FontObject::AddToFrame(Frame& frame, Movie&) {
+  if (Defined()) return Status::Ok();
+  std::vector<uint16_t> codes;
+  for (GlyphEntry& entry : glyphs_) {
+    fontTag_->AddGlyph(std::move(entry.Glyph));
+    codes.push_back(static_cast<uint16_t>(entry.Code));
+  }
+  const uint16_t id = fontTag_->CharacterId();
+  frame.Append(std::move(fontTag_));
+  frame.Append(std::make_unique<DefineFontInfoTag>(id, name_, std::move(codes)));
+  SetDefined(id);
+  return Status::Ok();
+}
+
+}  // namespace swf

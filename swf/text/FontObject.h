@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "swf/movie/DisplayObject.h"
+#include "swf/shapes/GlyphShape.h"
+
+namespace swf {
+
+class DefineFontTag;
+
+// An embedded font: glyphs under character codes chosen by the caller. Defined
+// (DefineFont and DefineFontInfo) the first time it is added to a frame, directly
+// or through a text; never placed. Glyphs added afterwards are found but not written.
+class FontObject : public DisplayObject {
+ public:
+  // The name the font carries in the movie, in the ANSI code page.
+  explicit FontObject(std::string name);
+  ~FontObject() override;
+
+  // Refused when the glyph's outline would not fit the font's 16-bit offset table.
+  Status AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code, int32_t advance);
+  // Draws `text` in the installed font `faceName` as one glyph (see
+  // GlyphOutlineBuilder). The advance is the glyph's width plus 1 unless given.
+  Status AddGlyph(const std::string& faceName, std::string_view text, int32_t code);
+  Status AddGlyphEx(const std::string& faceName, std::string_view text, int32_t code, int32_t advance);
+
+  // The first glyph with exactly this code, or -1.
+  int FindGlyph(int32_t code) const;
+  int32_t GlyphAdvance(int index) const { return glyphs_[index].Advance; }
+  int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
+  const std::string& Name() const { return name_; }
+
+  Status AddToFrame(Frame& frame, Movie& movie) override;
+
+ private:
+  struct GlyphEntry {
+    std::unique_ptr<GlyphShape> Glyph;  // handed to the definition
+    int32_t Code;
+    int32_t Advance;
+  };
+
+  std::string name_;
+  std::vector<GlyphEntry> glyphs_;
+  std::unique_ptr<DefineFontTag> fontTag_;
+  uint32_t glyphBytes_ = 0;  // the written size of the glyphs so far
+};
+
+}  // namespace swf

@@ -1,0 +1,51 @@
+#include "swf/text/FontTags.h"
+
+#include "swf/core/SwfBuffer.h"
+
+namespace swf {
+
+void DefineFontTag::AddGlyph(std::unique_ptr<GlyphShape> glyph) {
+  glyph->SetNumFillBits(1);
+  glyph->SetNumLineBits(0);
+  shapes_.push_back(std::move(glyph));
+}
+
+void DefineFontTag::Write(SwfBuffer& buffer) const {
+  SwfBuffer glyphs;
+  std::vector<uint32_t> offsets;
+  const auto tableSize = static_cast<uint32_t>(2 * shapes_.size());
+  for (const auto& shape : shapes_) {
+    offsets.push_back(tableSize + glyphs.TotalLength());
+    shape->Write(glyphs);
+  }
+  if (offsets.empty()) offsets.push_back(0);
+
+  SwfBuffer body;
+  body.WriteUI16(CharacterId());
+  for (uint32_t offset : offsets) body.WriteUI16(offset);
+  body.Append(glyphs);
+  buffer.WriteTag(10, body);
+}
+
+DefineFontInfoTag::DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes)
+    : fontId_(fontId), name_(std::move(name)), codes_(std::move(codes)) {
+  if (name_.size() > 255) name_.resize(255);
+}
+
+void DefineFontInfoTag::Write(SwfBuffer& buffer) const {
+  SwfBuffer body;
+  body.WriteUI16(fontId_);
+  body.WriteUI8(static_cast<uint32_t>(name_.size()));
+  body.WriteString(name_, false);
+  body.WriteBits(0, 2);  // FontFlagsReserved
+  body.WriteBits(0, 1);  // Unicode
+  body.WriteBits(1, 1);  // ShiftJIS
+  body.WriteBits(0, 1);  // ANSI
+  body.WriteBits(0, 1);  // Italic
+  body.WriteBits(0, 1);  // Bold
+  body.WriteBits(0, 1);  // WideCodes
+  for (uint16_t code : codes_) body.WriteUI8(code & 0xFF);
+  buffer.WriteTag(13, body);
+}
+
+}  // namespace swf

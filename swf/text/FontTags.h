@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "swf/movie/Tag.h"
+#include "swf/shapes/GlyphShape.h"
+
+namespace swf {
+
+// DefineFont (code 10): the glyph outlines, reached through a table of 16-bit
+// offsets. A font without glyphs writes one zero offset, which readers take as
+// zero glyphs.
+class DefineFontTag : public CharacterTag {
+ public:
+  // Glyphs are filled shapes without lines.
+  void AddGlyph(std::unique_ptr<GlyphShape> glyph);
+  void Write(SwfBuffer& buffer) const override;
+
+ private:
+  std::vector<std::unique_ptr<GlyphShape>> shapes_;
+};
+
+// DefineFontInfo (code 13): the font's name and the character code of each glyph.
+class DefineFontInfoTag : public Tag {
+ public:
+  // The name is cut to the 255 bytes its length field counts.
+  DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes);
+  void Write(SwfBuffer& buffer) const override;
+
+ private:
+  uint16_t fontId_;
+  std::string name_;
+  std::vector<uint16_t> codes_;
+};
+
+}  // namespace swf

@@ -1,0 +1,113 @@
+#include "swf/text/GlyphOutlineBuilder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/CodePage.h"
+#include "platform/FontEngine.h"
+#include "platform/LastError.h"
+#include "platform/MessageBox.h"
+
+namespace swf {
+namespace {
+
+struct Character {
+  unsigned code;
+  bool twoBytes;
+};
+
+// Bytes to characters: a lead byte of the ANSI code page starts a two-byte
+// character; a lead byte with nothing after it counts as a one-byte character.
+std::vector<Character> Decode(std::string_view text) {
+  std::vector<Character> characters;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (platform::IsDBCSLeadByte(byte) && i + 1 < text.size()) {
+      characters.push_back({static_cast<unsigned>(byte) << 8 | static_cast<uint8_t>(text[++i]), true});
+    } else {
+      characters.push_back({byte, false});
+    }
+  }
+  return characters;
+}
+
+int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
+std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text) {
+  pen_.StartMeasuring();
+  pen_.SetOrigin(0, 0);
+  Pass(faceName, "X", nullptr);
+  const int64_t top = pen_.MinY();
+  pen_.StartMeasuring();
+  pen_.SetOrigin(0, 0);
+  Pass(faceName, text, nullptr);
+  const int64_t minX = pen_.MinX(), maxX = pen_.MaxX(), minY = pen_.MinY(), maxY = pen_.MaxY();
+
+  auto glyph = std::make_unique<GlyphShape>();
+  pen_.StartEmitting(*glyph);
+  pen_.SetOrigin(0, static_cast<int32_t>(top));
+  Pass(faceName, text, glyph.get());
+
+  glyphBounds_ = Rect{Saturate(minX - 10), Saturate(maxX + 10), Saturate(minY - top - 10), Saturate(maxY - top + 10)};
+  return glyph;
+}
+
+void GlyphOutlineBuilder::Pass(const std::string& faceName, std::string_view text, GlyphShape* emitTo) {
+  const bool measuring = emitTo == nullptr;
+  bool drewPolygon = false;
+
+  std::unique_ptr<platform::Font> font = platform::Font::Create(faceName, emHeight_);
+  platform::AbcWidth widths[256] = {};
+  if (!font || !font->GetCharAbcWidths(0, 255, widths)) {
+    platform::ShowMessageBox("Error", "Error", platform::MessageBoxIcon::None);
+    std::fill(std::begin(widths), std::end(widths), platform::AbcWidth{});
+  }
+  auto oneByteWidth = [&widths](unsigned code) {
+    const auto& abc = widths[code & 0xFF];
+    return std::abs(int64_t{abc.A}) + abc.B + std::abs(int64_t{abc.C});
+  };
+  auto width = [&](const Character& c) -> int64_t {
+    if (!c.twoBytes) return oneByteWidth(c.code);
+    int32_t cx = 0, cy = 0;
+    const char bytes[2] = {static_cast<char>(c.code >> 8), static_cast<char>(c.code & 0xFF)};
+    return font && font->GetTextExtent(std::string_view(bytes, 2), cx, cy) ? cx : 0;
+  };
+
+  const std::vector<Character> characters = Decode(text);
+  std::vector<platform::OutlinePolygon> polygons;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (i > 0) {
+      // The pen advances by the width of the character just drawn.
+      pen_.SetOrigin(Saturate(pen_.OriginX() + width(characters[i - 1])), pen_.OriginY());
+      if (measuring) pen_.Include(pen_.OriginX(), pen_.OriginY());
+    }
+    if (measuring) {
+      const int64_t x = pen_.OriginX(), y = pen_.OriginY();
+      if (c.twoBytes) {
+        pen_.Include(x + oneByteWidth('A'), y);
+        pen_.Include(x, y);
+        pen_.Include(x + oneByteWidth('B'), y);
+      } else {
+        pen_.Include(x + width(c), y);
+      }
+      pen_.Include(x, y);
+    }
+    if (c.code == ' ') continue;
+    if (!font || !font->GetGlyphOutline(c.code, polygons)) {
+      platform::ShowMessageBox(platform::LastErrorMessage().c_str(), "Error", platform::MessageBoxIcon::Information);
+      continue;
+    }
+    for (size_t p = 0; p < polygons.size(); ++p) pen_.DrawPolygon(polygons[p], p == 0);
+    drewPolygon |= !polygons.empty();
+  }
+  if (!measuring) {
+    if (!drewPolygon) pen_.MoveToWithFill(0, 0);
+    emitTo->AddRecord(std::make_unique<EndShapeRecord>());
+  }
+}
+
+}  // namespace swf

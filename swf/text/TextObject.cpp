@@ -1,0 +1,56 @@
+#include "swf/text/TextObject.h"
+
+#include <algorithm>
+
+#include "swf/movie/Movie.h"
+#include "swf/text/DefineText2Tag.h"
+#include "swf/text/FontObject.h"
+
+namespace swf {
+namespace {
+
+constexpr uint16_t kTextHeight = 1024;
+
+int32_t Code(char byte) { return static_cast<int8_t>(byte); }
+
+Rect TextBounds(const std::string& text, const FontObject& font) {
+  int64_t total = 0;
+  for (char byte : text) {
+    if (const int index = font.FindGlyph(Code(byte)); index >= 0) total += font.GlyphAdvance(index);
+  }
+  return Rect{0, static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX)), -100, 924};
+}
+
+}  // namespace
+
+TextObject::TextObject(std::string text, std::shared_ptr<FontObject> font)
+    : ShapeBase(TextBounds(text, *font)), text_(std::move(text)), font_(std::move(font)) {}
+
+Status TextObject::AddToFrame(Frame& frame, Movie& movie) {
+  if (Status fits = CheckFits(); !fits.ok()) return fits;
+  if (Status font = font_->AddToFrame(frame, movie); !font.ok()) return font;
+  if (!Defined()) {
+    auto tag = std::make_unique<DefineText2Tag>(Bounds());
+    tag->AddRecord(TextStyleRecord{true, true, static_cast<uint16_t>(font_->CharacterId()), FillColor(), kTextHeight});
+    TextGlyphRecord glyphs;
+    for (char byte : text_) {
+      const int index = font_->FindGlyph(Code(byte));
+      if (index < 0) continue;
+      if (glyphs.Entries.size() == TextGlyphRecord::kMaxEntries) {
+        // A record holds 127 glyphs: the rest follow in more records, each after a
+        // style record that changes nothing.
+        tag->AddRecord(std::move(glyphs));
+        tag->AddRecord(TextStyleRecord{});
+        glyphs = TextGlyphRecord{};
+      }
+      glyphs.Entries.push_back(GlyphEntry{static_cast<uint32_t>(index), font_->GlyphAdvance(index)});
+    }
+    tag->AddRecord(std::move(glyphs));
+    SetDefined(tag->CharacterId());
+    frame.Append(std::move(tag));
+  }
+  PlaceOnFrame(frame, movie);
+  return Status::Ok();
+}
+
+}  // namespace swf

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "platform/FontEngine.h"
+#include "swf/text/GlyphOutlineBuilder.h"
+#include "swf/text/GlyphPen.h"
+#include "tests/support/BufferBytes.h"
+
+using namespace swf;
+using Rec = swftest::ShapeRecord;
+
+namespace {
+
+// The glyph as a reader sees it in a font, where glyphs have one fill bit.
+std::vector<Rec> Records(GlyphShape& glyph) {
+  glyph.SetNumFillBits(1);
+  SwfBuffer buffer;
+  glyph.Write(buffer);
+  swftest::BitReader in(buffer.Bytes());
+  const int fillBits = in.UB(4), lineBits = in.UB(4);
+  return swftest::ReadShapeRecords(in, fillBits, lineBits);
+}
+
+struct Extent {
+  int64_t minX = INT64_MAX, maxX = INT64_MIN, minY = INT64_MAX, maxY = INT64_MIN;
+  int moves = 0, fills = 0;
+};
+
+// Walks the pen over the records: the extent of every point reached.
+Extent Walk(const std::vector<Rec>& records) {
+  Extent e;
+  int64_t x = 0, y = 0;
+  auto take = [&] {
+    e.minX = std::min(e.minX, x), e.maxX = std::max(e.maxX, x);
+    e.minY = std::min(e.minY, y), e.maxY = std::max(e.maxY, y);
+  };
+  for (const auto& r : records) {
+    if (r.kind == Rec::kStyleChange) {
+      x = r.moveX, y = r.moveY;
+      e.moves += r.moveTo;
+      e.fills += r.fill1Flag;
+    } else {
+      x += r.dx + r.cx + r.ax;
+      y += r.dy + r.cy + r.ay;
+    }
+    take();
+  }
+  return e;
+}
+
+TEST(GlyphOutlines, CapitalXTouchesTheTopAndGetsItsAdvance) {
+  GlyphOutlineBuilder builder;
+  const auto glyph = builder.BuildGlyph("Arial", "X");
+  const auto records = Records(*glyph);
+  ASSERT_GE(records.size(), 3u);
+  EXPECT_EQ(records.front().kind, Rec::kStyleChange);
+  EXPECT_TRUE(records.front().fill1Flag && records.front().moveTo);
+  EXPECT_EQ(records.front().fill1, 1u);
+  EXPECT_EQ(records.back().kind, Rec::kEnd);
+  for (size_t i = 1; i + 1 < records.size(); ++i) EXPECT_EQ(records[i].kind, Rec::kStraight);
+
+  const Extent e = Walk(records);
+  EXPECT_EQ(e.minY, 0);  // the top of the X
+  const Rect& b = builder.GlyphBounds();
+  // Measured with the pen positions: the origin (0) and the advance 20 + 573 + 19.
+  EXPECT_EQ(b.Xmin, -10);
+  EXPECT_EQ(b.Xmax, 622);
+  EXPECT_EQ(b.Ymin, -10);
+  EXPECT_EQ(b.Ymax - 10, e.maxY);  // the pen at the baseline is the lowest point
+  EXPECT_EQ(b.Xmax - b.Xmin + 1, 633);
+}
+
+TEST(GlyphOutlines, LettersFollowEachOtherBySumOfAbcWidths) {
+  GlyphOutlineBuilder one, two;
+  const auto single = Records(*one.BuildGlyph("Arial", "X"));
+  const auto pair = Records(*two.BuildGlyph("Arial", "XX"));
+  ASSERT_EQ(pair.size(), 2 * single.size() - 1);
+  const auto& second = pair[single.size() - 1];
+  EXPECT_TRUE(second.fill1Flag && second.moveTo);
+  EXPECT_EQ(second.moveX, single.front().moveX + 612);
+  EXPECT_EQ(second.moveY, single.front().moveY);
+  EXPECT_EQ(two.GlyphBounds().Xmax, one.GlyphBounds().Xmax + 612);
+}
+
+TEST(GlyphOutlines, SpacesAndEmptyTextsAreASingleMove) {
+  GlyphOutlineBuilder x;
+  const int64_t baseline = Walk(Records(*x.BuildGlyph("Arial", "X"))).maxY;
+  const struct {
+    const char* text;
+    int32_t moveX;  // the pen's origin after the text's characters but the last
+  } cases[] = {{"", 0}, {"   ", 2 * 255}};  // a space is 255 units wide
+  for (const auto& c : cases) {
+    GlyphOutlineBuilder builder;
+    const auto records = Records(*builder.BuildGlyph("Arial", c.text));
+    ASSERT_EQ(records.size(), 2u) << '"' << c.text << '"';
+    EXPECT_TRUE(records[0].moveTo && records[0].fill1Flag);
+    EXPECT_EQ(records[0].moveX, c.moveX);
+    EXPECT_EQ(records[0].moveY, baseline);
+    EXPECT_EQ(records[1].kind, Rec::kEnd);
+  }
+  GlyphOutlineBuilder empty;
+  empty.BuildGlyph("Arial", "");
+  EXPECT_EQ(empty.GlyphBounds(), x.GlyphBounds());  // an empty text keeps the bounds of "X"
+  GlyphOutlineBuilder spaces;
+  spaces.BuildGlyph("Arial", "  ");
+  EXPECT_GT(spaces.GlyphBounds().Xmax, 0);  // the pen moved
+}
+
+TEST(GlyphOutlines, DegenerateSegmentsGetAOneUnitNudge) {
+  GlyphShape glyph;
+  GlyphPen pen;
+  pen.StartEmitting(glyph);
+  pen.MoveToWithFill(10, 10);
+  pen.LineTo(10, 10);       // zero length: dx 1
+  pen.CurveTo(10, 10, 20, 0);  // control at the pen: control dx -1
+  pen.CurveTo(30, 0, 30, 0);   // anchor at the control: anchor dx -1
+  pen.Close(10, 10);
+  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  const auto records = Records(glyph);
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[1].dx, 1);
+  EXPECT_EQ(records[1].dy, 0);
+  EXPECT_EQ(records[2].cx, -1);
+  EXPECT_EQ(records[3].ax, -1);
+  EXPECT_EQ(records[4].kind, Rec::kStraight);  // back to the start
+}
+
+TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
+  platform::OutlinePolygon polygon;
+  polygon.start = {0, 0};
+  platform::PolyCurve spline;
+  spline.type = platform::PolyCurve::Type::QSpline;
+  spline.points = {{100 << 16, 0}, {100 << 16, 100 << 16}, {0, 100 << 16}};
+  polygon.curves.push_back(spline);
+  GlyphShape glyph;
+  GlyphPen pen;
+  pen.StartEmitting(glyph);
+  pen.DrawPolygon(polygon, true);
+  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  const auto records = Records(glyph);
+  ASSERT_EQ(records.size(), 5u);  // move, two curves, close, end
+  // First curve: control (100, 0), anchor the midpoint (100, 50); y flips.
+  EXPECT_EQ(records[1].cx, 100);
+  EXPECT_EQ(records[1].cy, 0);
+  EXPECT_EQ(records[1].ax, 0);
+  EXPECT_EQ(records[1].ay, -50);
+  EXPECT_EQ(records[2].ax, -100);
+  EXPECT_EQ(records[2].ay, 0);
+  EXPECT_EQ(records[3].dy, 100);
+}
+
+TEST(GlyphOutlines, ChineseTitleIsOneGlyphWithEveryContour) {
+  ASSERT_TRUE(platform::SetAnsiCodePage(936));
+  const std::string title = platform::WideToAnsi(u"\u4e2d\u6587");
+  auto font = platform::Font::Create("Arial", 1024);
+  std::vector<platform::OutlinePolygon> first, second;
+  ASSERT_TRUE(font->GetGlyphOutline(0xD6D0, first));
+  ASSERT_TRUE(font->GetGlyphOutline(0xCEC4, second));
+  GlyphOutlineBuilder builder;
+  const auto records = Records(*builder.BuildGlyph("Arial", title));
+  ASSERT_TRUE(platform::SetAnsiCodePage(1252));
+  const Extent e = Walk(records);
+  EXPECT_EQ(e.moves, static_cast<int>(first.size() + second.size()));
+  EXPECT_EQ(e.fills, 2);  // one per character
+}
+
+}  // namespace

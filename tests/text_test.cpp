@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "swf/movie/CharacterIds.h"
+#include "swf/movie/Movie.h"
+#include "swf/text/FontObject.h"
+#include "swf/text/TextObject.h"
+#include "tests/support/SwfReader.h"
+#include "tests/support/TempDir.h"
+
+using namespace swf;
+
+namespace {
+
+// A glyph of one move and the end record.
+std::unique_ptr<GlyphShape> TinyGlyph(int32_t x = 0) {
+  auto glyph = std::make_unique<GlyphShape>();
+  StyleChangeRecord::Fields move;
+  move.StateFillStyle1 = move.StateMoveTo = true;
+  move.MoveDeltaX = x;
+  move.FillStyle1 = 1;
+  glyph->AddRecord(std::make_unique<StyleChangeRecord>(move));
+  glyph->AddRecord(std::make_unique<EndShapeRecord>());
+  return glyph;
+}
+
+class Texts : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetCharacterIds(); }
+
+  std::shared_ptr<FontObject> Font(std::vector<std::pair<int32_t, int32_t>> codesAndAdvances,
+                                   std::string name = "Test") {
+    auto font = std::make_shared<FontObject>(std::move(name));
+    for (auto [code, advance] : codesAndAdvances) {
+      EXPECT_TRUE(font->AddGlyphEntry(TinyGlyph(code), code, advance).ok());
+    }
+    return font;
+  }
+
+  swftest::SwfFile WriteAndRead() {
+    const std::string path = dir_.File("movie.swf");
+    const Status status = movie_.Write(path);
+    EXPECT_TRUE(status.ok()) << status.Message();
+    return swftest::ReadSwf(path);
+  }
+
+  Movie movie_;
+  swftest::TempDir dir_;
+};
+
+TEST_F(Texts, FontIsDefinedOnceWithOffsetsAndCodesAndNeverPlaced) {
+  auto font = Font({{65, 500}, {300, 600}, {-23, 700}});
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*font).ok());
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*font).ok());
+  EXPECT_TRUE(font->AddGlyphEntry(TinyGlyph(), 66, 1).ok());  // too late to be written
+  EXPECT_EQ(font->FindGlyph(66), 3);
+
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{10, 13, 1, 1}));
+  const auto def = swftest::DecodeDefineFont(file.tags[0]);
+  EXPECT_EQ(def.id, 1);
+  ASSERT_EQ(def.glyphs.size(), 3u);
+  const uint16_t length = def.offsets[1] - def.offsets[0];
+  EXPECT_EQ(def.offsets, (std::vector<uint16_t>{6, static_cast<uint16_t>(6 + length),
+                                                static_cast<uint16_t>(6 + 2 * length)}));
+  const auto info = swftest::DecodeDefineFontInfo(file.tags[1]);
+  EXPECT_EQ(info.fontId, 1);
+  EXPECT_EQ(info.name, "Test");
+  EXPECT_EQ(info.flags, 0x10);
+  EXPECT_EQ(info.codes, (std::vector<uint8_t>{65, 44, 0xE9}));  // low bytes: 300 is 44
+}
+
+TEST_F(Texts, EmptyAndNamelessFontsAndLongNames) {
+  auto empty = Font({}, "");
+  auto longName = Font({}, std::string(300, 'n'));
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*empty).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*longName).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(swftest::Hex(file.tags[0].body), "01 00 00 00");  // zero glyphs
+  EXPECT_TRUE(swftest::DecodeDefineFont(file.tags[0]).glyphs.empty());
+  EXPECT_EQ(swftest::DecodeDefineFontInfo(file.tags[1]).name, "");
+  EXPECT_EQ(swftest::DecodeDefineFontInfo(file.tags[3]).name.size(), 255u);
+}
+
+TEST_F(Texts, GlyphsPastTheOffsetTableAreRefused) {
+  FontObject font("Big");
+  auto big = std::make_unique<GlyphShape>();
+  for (int i = 0; i < 20000; ++i) big->AddRecord(std::make_unique<StraightEdgeRecord>(1000, 1000));
+  big->AddRecord(std::make_unique<EndShapeRecord>());
+  ASSERT_TRUE(font.AddGlyphEntry(std::move(big), 1, 1).ok());  // its offset is 2
+  const Status refused = font.AddGlyphEntry(TinyGlyph(), 2, 1);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(font.GlyphCount(), 1);
+}
+
+TEST_F(Texts, AlbumTitleShowsTheGlyphsTheFontHas) {
+  auto font = Font({{72, 800}});  // "H" only
+  TextObject text("Hi", font);
+  EXPECT_EQ(text.Bounds(), (Rect{0, 800, -100, 924}));
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(text).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{10, 13, 33, 26, 1, 26, 1}));
+  const auto def = swftest::DecodeDefineText2(file.tags[2]);
+  EXPECT_EQ(def.bounds.xmax, 800);
+  EXPECT_EQ(def.bounds.ymin, -100);
+  EXPECT_EQ(def.bounds.ymax, 924);
+  EXPECT_TRUE(def.identityMatrix);
+  ASSERT_EQ(def.records.size(), 1u);
+  EXPECT_EQ(def.records[0].flags, 0x8C);
+  EXPECT_EQ(def.records[0].fontId, 1);
+  EXPECT_EQ(def.records[0].height, 1024);
+  EXPECT_EQ(def.records[0].color, (swftest::RgbaRecord{255, 255, 255, 255}));
+  EXPECT_EQ(def.records[0].glyphs, (std::vector<std::pair<uint32_t, int32_t>>{{0, 800}}));
+}
+
+TEST_F(Texts, GlyphRecordIsBuiltWhenTheTextIsAdded) {
+  auto font = Font({});
+  TextObject text("AB", font);
+  EXPECT_EQ(text.Bounds().Xmax, 0);
+  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'A', 100).ok());
+  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'B', 100).ok());
+  text.SetSolidFill(Color::Rgba(100, 255, 128, 255));
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
+  EXPECT_EQ(def.records[0].glyphs.size(), 2u);
+  EXPECT_EQ(def.records[0].color, (swftest::RgbaRecord{100, 255, 128, 255}));
+}
+
+TEST_F(Texts, FieldWidthsAndSignedByteCodes) {
+  auto font = Font({{1, 10}, {2, 10}, {3, 10}, {-23, 700}, {233, 5}});
+  TextObject text("\xE9", font);  // looked up as -23
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
+  EXPECT_EQ(def.glyphBits, 3);     // index 3
+  EXPECT_EQ(def.advanceBits, 11);  // advance 700
+  EXPECT_EQ(def.records[0].glyphs, (std::vector<std::pair<uint32_t, int32_t>>{{3, 700}}));
+}
+
+TEST_F(Texts, LongTextsSpreadOverSeveralRecords) {
+  auto font = Font({{'a', 10}});
+  TextObject text(std::string(300, 'a'), font);
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
+  ASSERT_EQ(def.records.size(), 3u);
+  EXPECT_EQ(def.records[0].glyphs.size(), 127u);
+  EXPECT_EQ(def.records[1].flags, 0x80);  // changes nothing
+  EXPECT_EQ(def.records[2].glyphs.size(), 46u);
+  EXPECT_EQ(text.Bounds().Xmax, 3000);
+}
+
+TEST_F(Texts, TextWithoutGlyphsHasAnEmptyRecord) {
+  auto font = Font({});
+  TextObject text("xyz", font);
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
+  EXPECT_EQ(def.glyphBits, 0);
+  EXPECT_TRUE(def.records[0].glyphs.empty());
+}
+
+TEST_F(Texts, TextKeepsItsFontAliveAndMeasuresRealGlyphs) {
+  auto font = std::make_shared<FontObject>("Arial");
+  ASSERT_TRUE(font->AddGlyph("Arial", "Hello", 'H').ok());
+  TextObject text("H", font);
+  const int advance = font->GlyphAdvance(0);
+  EXPECT_GT(advance, 1000);
+  font.reset();  // the caller lets go; the text still holds it
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(swftest::DecodeDefineText2(file.tags[2]).bounds.xmax, advance);
+  EXPECT_GT(swftest::DecodeDefineFont(file.tags[0]).glyphs[0].size(), 10u);
+}
+
+}  // namespace
