@@ -1,6 +1,6 @@
 // Writes a sample movie of what the SWF core can draw and prints its path:
 // frame 0 shows every kind of shape and fill, a picture and a title in an installed
-// font, frame 1 a second page;
+// font and an edit field, frame 1 a second page;
 // each frame stops, and a button on each jumps to the other.
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
+#include "swf/text/EditTextObject.h"
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
 
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   title.SetSolidFill(swf::Color::Rgba(20, 40, 120, 255));
   title.Translate(400, 5200);
   Check(first.AddObject(title));
+
+  swf::EditTextObject field(7000, 2400, 10600, 3000, "Type here");
+  Check(first.AddObject(field));
 
   auto next = JumpButton(1, swf::Color::Rgba(40, 160, 40, 255));
   Check(first.AddObject(*next));

@@ -1,17 +1,10 @@
 #include "swf/interactive/Action.h"
 
+#include "swf/core/TextUpToNul.h"
 #include "swf/interactive/ButtonCondAction.h"
 #include "swf/interactive/DoActionTag.h"
 
 namespace swf {
-namespace {
-
-std::string UpToNul(std::string text) {
-  text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-  return text;
-}
-
-}  // namespace
 
 void Action::AppendToButton(ButtonCondAction& eventActions) const {
   eventActions.Actions.push_back(MakeRecord());
@@ -28,7 +21,7 @@ std::unique_ptr<ActionRecord> GotoFrameAction::MakeRecord() const {
 }
 
 GetUrlAction::GetUrlAction(std::string url, std::string target)
-    : url_(UpToNul(std::move(url))), target_(UpToNul(std::move(target))) {}
+    : url_(TextUpToNul(std::move(url))), target_(TextUpToNul(std::move(target))) {}
 
 std::unique_ptr<ActionRecord> GetUrlAction::MakeRecord() const {
   return std::make_unique<ActionGetURL>(url_, target_);

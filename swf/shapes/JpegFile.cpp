@@ -1,37 +1,13 @@
 #include "swf/shapes/JpegFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "swf/core/ReadWholeFile.h"
 
 namespace swf {
-namespace {
-
-// A DefineBitsJPEG2 tag and the whole file carry 32-bit lengths.
-constexpr long kMaxJpegSize = 0x7FFFFFFF;
-
-Status Failure(const std::string& path, const char* what) {
-  return Status::Error("cannot read the picture '" + path + "': " + what);
-}
-
-}  // namespace
 
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Failure(path, std::strerror(errno));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
-
-  if (std::fseek(file, 0, SEEK_END) != 0) return Failure(path, std::strerror(errno));
-  const long size = std::ftell(file);
-  if (size < 0) return Failure(path, std::strerror(errno));
-  if (size > kMaxJpegSize) return Failure(path, "the file is too large for a movie");
-  std::rewind(file);
-
-  auto data = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
-  if (std::fread(data->data(), 1, data->size(), file) != data->size()) {
-    return Failure(path, std::ferror(file) ? std::strerror(errno) : "the file ended early");
-  }
-  bytes = std::move(data);
+  std::vector<uint8_t> data;
+  if (Status status = ReadWholeFile(path, data); !status.ok()) return status;
+  bytes = std::make_shared<const std::vector<uint8_t>>(std::move(data));
   return Status::Ok();
 }
 

@@ -73,7 +73,7 @@ before(async () => {
     executablePath: "/usr/bin/chromium",
     headless: true,
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync"],
+      "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
   });
 });
 
@@ -144,6 +144,23 @@ async function open(movie) {
       }
     };
     setInterval(hide, 50);
+
+    // Listens on the player's Web Audio output: the loudest sample heard so far.
+    window.audioPeak = 0;
+    const connect = AudioNode.prototype.connect;
+    AudioNode.prototype.connect = function (destination, ...rest) {
+      if (destination instanceof AudioDestinationNode) {
+        const analyser = destination.context.createAnalyser();
+        analyser.fftSize = 2048;
+        connect.call(this, analyser);
+        const samples = new Float32Array(analyser.fftSize);
+        setInterval(() => {
+          analyser.getFloatTimeDomainData(samples);
+          for (const v of samples) window.audioPeak = Math.max(window.audioPeak, Math.abs(v));
+        }, 20);
+      }
+      return connect.call(this, destination, ...rest);
+    };
   });
   await tab.goto(`${origin}/page/${movie.name}`);
   await tab.evaluate(() => window.loaded);
@@ -170,6 +187,11 @@ for (const movie of movies) {
       assert.deepEqual(misses, [], describe(misses));
       const regionFailures = await checkRegions(tab, movie.regions, movie.name);
       assert.deepEqual(regionFailures, [], regionFailures.join("; "));
+      if (movie.audible) {
+        await tab.waitForFunction(() => window.audioPeak > 0.05, null, { timeout: 5000 }).catch(() => {});
+        const peak = await tab.evaluate(() => window.audioPeak);
+        assert.ok(peak > 0.05, `the player's audio output stayed silent (peak ${peak})`);
+      }
       if (movie.click) {
         await tab.mouse.move(movie.click[0], movie.click[1]);
         const hoverMisses = await waitForProbes(tab, movie.hover, `${movie.name}-hover`);

@@ -16,10 +16,13 @@
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
+#include "swf/sound/SoundObject.h"
+#include "swf/text/EditTextObject.h"
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
 #include "platform/CodePage.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/WavFile.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ struct MovieCase {
   std::vector<Probe> afterClick;  // after a click on `click`
   int clickX = -1, clickY = -1;
   std::vector<Region> regions;  // after loading
+  bool audible = false;         // the player's audio output must not stay silent
 };
 
 void Check(const swf::Status& status) {
@@ -188,6 +192,29 @@ MovieCase Titles(swf::Movie& movie) {
   return c;
 }
 
+// An edit field with its border and text, and a sound started in frame 0.
+MovieCase FieldAndSound(swf::Movie& movie) {
+  movie.SetSize(8000, 6000);
+  swf::Frame& frame = *movie.GetFrame(0);
+  frame.SetBackground(0xFFFFFF);
+  frame.AddAction(swf::StopAction());
+
+  swf::EditTextObject field(400, 400, 4400, 1400, "Hello field");
+  field.SetTextColor(0, 0, 0);
+  Check(frame.AddObject(field));
+
+  const auto wav = swftest::WavFile().Format(1, 22050, 16).Data16(swftest::SineSweep(22050, 3 * 22050)).Bytes();
+  std::unique_ptr<swf::SoundObject> sound;
+  Check(swf::SoundObject::Make(wav, sound));
+  Check(frame.AddObject(*sound));
+
+  MovieCase c("fieldsound", 400, 300, 12, {{20, 40, 0, 0, 0, 80}, {300, 200, 255, 255, 255, 8}});
+  // The border runs along the field's left edge; its text is dark on white.
+  c.regions = {{22, 22, 218, 68, 0, 0, 0, 100, 20}};
+  c.audible = true;
+  return c;
+}
+
 std::string Json(const std::vector<Region>& regions) {
   std::string out = "[";
   for (const Region& r : regions) {
@@ -225,6 +252,7 @@ int main(int argc, char** argv) {
       [&](swf::Movie& m) { return Shapes(m, fixtures); },
       [](swf::Movie& m) { return Button(m); },
       [](swf::Movie& m) { return Titles(m); },
+      [](swf::Movie& m) { return FieldAndSound(m); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {
@@ -239,7 +267,7 @@ int main(int argc, char** argv) {
                 std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
                 ",\"frameRate\":" + std::to_string(c.frameRate) + ",\"probes\":" + Json(c.probes) +
                 ",\"hover\":" + Json(c.hover) + ",\"afterClick\":" + Json(c.afterClick) +
-                ",\"regions\":" + Json(c.regions) +
+                ",\"regions\":" + Json(c.regions) + ",\"audible\":" + (c.audible ? "true" : "false") +
                 ",\"click\":" + (c.clickX < 0 ? "null" : "[" + std::to_string(c.clickX) + "," + std::to_string(c.clickY) + "]") +
                 "}";
   }

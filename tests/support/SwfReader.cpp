@@ -460,3 +460,21 @@ DefineText2 DecodeDefineText2(const Tag& tag) {
 }
 
 }  // namespace swftest
+
+namespace swftest {
+
+DefineSound DecodeDefineSound(const Tag& tag) {
+  if (tag.code != 14) throw std::runtime_error("not a DefineSound");
+  BitReader in(tag.body);
+  DefineSound s;
+  s.id = in.UI16();
+  s.format = in.UB(4);
+  s.rate = in.UB(2);
+  s.size = in.UB(1);
+  s.type = in.UB(1);
+  s.sampleCount = in.UI32();
+  s.data = in.Take(in.Remaining());
+  return s;
+}
+
+}  // namespace swftest

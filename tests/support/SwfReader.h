@@ -225,3 +225,15 @@ struct DefineText2 {
 DefineText2 DecodeDefineText2(const Tag& tag);
 
 }  // namespace swftest
+
+namespace swftest {
+
+struct DefineSound {
+  uint16_t id = 0;
+  int format = 0, rate = 0, size = 0, type = 0;
+  uint32_t sampleCount = 0;
+  Bytes data;
+};
+DefineSound DecodeDefineSound(const Tag& tag);
+
+}  // namespace swftest

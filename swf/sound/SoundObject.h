@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "swf/movie/DisplayObject.h"
+
+namespace swf {
+
+class DefineSoundTag;
+
+// An event sound from a PCM WAV file, encoded as ADPCM when it is made. Its first
+// addition writes its definition; every addition starts it in that frame. Never placed.
+class SoundObject : public DisplayObject {
+ public:
+  // Reads and encodes the WAV file's bytes; refuses what cannot be played, with the reason.
+  static Status Make(std::span<const uint8_t> wavFile, std::unique_ptr<SoundObject>& sound);
+  ~SoundObject() override;
+
+  Status AddToFrame(Frame& frame, Movie& movie) override;
+
+ private:
+  explicit SoundObject(std::unique_ptr<DefineSoundTag> tag);
+
+  std::unique_ptr<DefineSoundTag> soundTag_;
+};
+
+}  // namespace swf

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "swf/core/SwfBuffer.h"
+#include "swf/movie/CharacterIds.h"
+#include "swf/movie/Movie.h"
+#include "swf/sound/SoundObject.h"
+#include "swf/sound/WavReader.h"
+#include "tests/support/AdpcmDecoder.h"
+#include "tests/support/SwfReader.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WavFile.h"
+
+using namespace swf;
+using swftest::WavFile;
+
+namespace {
+
+class Sounds : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetCharacterIds(); }
+
+  // Makes the sound, adds it to frame 0 and returns the DefineSound a reader sees.
+  swftest::DefineSound Define(const std::vector<uint8_t>& wav) {
+    std::unique_ptr<SoundObject> sound;
+    const Status status = SoundObject::Make(wav, sound);
+    EXPECT_TRUE(status.ok()) << status.Message();
+    if (!sound) return {};
+    EXPECT_TRUE(movie_.GetFrame(0)->AddObject(*sound).ok());
+    const auto file = WriteAndRead();
+    return swftest::DecodeDefineSound(file.tags.at(1));
+  }
+
+  swftest::SwfFile WriteAndRead() {
+    const Status status = movie_.Write(dir_.File("movie.swf"));
+    EXPECT_TRUE(status.ok()) << status.Message();
+    return swftest::ReadSwf(dir_.File("movie.swf"));
+  }
+
+  Movie movie_;
+  swftest::TempDir dir_;
+};
+
+TEST_F(Sounds, MonoSixteenBitAtAMovieRate) {
+  auto samples = swftest::SineSweep(22050, 1000);
+  const auto s = Define(WavFile().Format(1, 22050, 16).Data16(samples).Bytes());
+  EXPECT_EQ(s.format, 1);
+  EXPECT_EQ(s.rate, 2);
+  EXPECT_EQ(s.size, 1);
+  EXPECT_EQ(s.type, 0);
+  EXPECT_EQ(s.sampleCount, 1000u);
+  swftest::BitReader in(s.data);
+  EXPECT_EQ(in.UB(2), 3u);  // 5-bit codes
+  EXPECT_EQ(in.SB(16), samples[0]);
+  EXPECT_LE(in.UB(6), 63u);
+  // 2 + 22 header bits and 999 codes of 5 bits.
+  EXPECT_EQ(s.data.size(), (2 + 22 + 999 * 5 + 7) / 8u);
+}
+
+TEST_F(Sounds, StereoEightBitPacketHeaders) {
+  std::vector<uint8_t> bytes(2000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(128 + (i % 2 ? 10 : -10));
+  const auto s = Define(WavFile().Format(2, 11025, 8).Data8(bytes).Bytes());
+  EXPECT_EQ(s.rate, 1);
+  EXPECT_EQ(s.size, 0);
+  EXPECT_EQ(s.type, 1);
+  EXPECT_EQ(s.sampleCount, 1000u);
+  swftest::BitReader in(s.data);
+  in.UB(2);
+  EXPECT_EQ(in.SB(16), -10 * 256);  // left: (118 - 128) × 256
+  in.UB(6);
+  EXPECT_EQ(in.SB(16), 10 * 256);
+}
+
+TEST_F(Sounds, OtherRatesAreResampledToKeepPitchAndLength) {
+  const struct {
+    uint32_t rate;
+    int swfRate;
+    uint32_t expectedFrames;
+  } cases[] = {{8000, 1, 11025}, {48000, 3, 44100}, {16000, 2, 22050}, {4000, 0, 5513}};
+  for (const auto& c : cases) {
+    ResetCharacterIds();
+    const auto s = Define(WavFile().Format(1, c.rate, 16).Data16(swftest::SineSweep(c.rate, c.rate)).Bytes());
+    EXPECT_EQ(s.rate, c.swfRate) << c.rate;
+    EXPECT_NEAR(s.sampleCount, c.expectedFrames, 2) << c.rate;  // one second of sound
+  }
+}
+
+TEST_F(Sounds, OtherChunksAreSkippedWithTheirPadByte) {
+  const auto samples = swftest::SineSweep(44100, 100);
+  const auto s = Define(WavFile()
+                            .Chunk("LIST", {'I', 'N', 'F', 'O', 'x'})  // odd size, padded
+                            .Format(1, 44100, 16)
+                            .Chunk("fact", {1, 0, 0, 0})
+                            .Data16(samples)
+                            .Bytes());
+  EXPECT_EQ(s.sampleCount, 100u);
+  EXPECT_EQ(s.rate, 3);
+}
+
+TEST_F(Sounds, WiderSamplesAndTheExtensibleFormatAreRead) {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 10; ++i) bytes.insert(bytes.end(), {0x00, 0x34, 0x12});  // 24-bit 0x123400
+  std::vector<uint8_t> format = {0xFE, 0xFF, 1, 0, 0x44, 0xAC, 0, 0, 0, 0, 0, 0, 3, 0, 24, 0,
+                                 22, 0, 24, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  const auto s = Define(WavFile().Chunk("fmt ", format).Data8(bytes).Bytes());
+  EXPECT_EQ(s.sampleCount, 10u);
+  EXPECT_EQ(s.size, 1);
+  swftest::BitReader in(s.data);
+  in.UB(2);
+  EXPECT_EQ(in.SB(16), 0x1234);
+}
+
+TEST_F(Sounds, FilesTheEncoderCannotTakeAreRefusedWithAReason) {
+  const auto samples = swftest::SineSweep(22050, 10);
+  auto truncated = WavFile().Format(1, 22050, 16).Data16(samples).Bytes();
+  truncated.resize(truncated.size() - 5);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    const char* reason;
+  } cases[] = {
+      {"not RIFF", {'J', 'U', 'N', 'K', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "not a RIFF"},
+      {"not WAVE", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a WAVE"},
+      {"empty", {}, "not a RIFF"},
+      {"not PCM", WavFile().Format(1, 22050, 16, 2).Data16(samples).Bytes(), "not PCM"},
+      {"data first", WavFile().Data16(samples).Format(1, 22050, 16).Bytes(), "before its format"},
+      {"no data", WavFile().Format(1, 22050, 16).Bytes(), "no data chunk"},
+      {"no format", WavFile().Chunk("LIST", {}).Bytes(), "no format chunk"},
+      {"three channels", WavFile().Format(3, 22050, 16).Data16(samples).Bytes(), "3 channels"},
+      {"12-bit samples", WavFile().Format(1, 22050, 12).Data16(samples).Bytes(), "12 bits"},
+      {"zero rate", WavFile().Format(1, 0, 16).Data16(samples).Bytes(), "rate is 0 Hz"},
+      {"rate too low to stretch", WavFile().Format(1, 999, 16).Data16(samples).Bytes(), "below the 1000 Hz"},
+      {"rate too high to resample", WavFile().Format(1, 400000000, 16).Data16(samples).Bytes(), "resampled"},
+      {"short format", WavFile().Chunk("fmt ", {1, 0, 1, 0}).Data16(samples).Bytes(), "too short"},
+      {"truncated", truncated, "cut short"},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<SoundObject> sound;
+    const Status status = SoundObject::Make(c.file, sound);
+    EXPECT_FALSE(status.ok()) << c.name;
+    EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
+    EXPECT_EQ(sound, nullptr) << c.name;
+  }
+}
+
+TEST_F(Sounds, DefinedOnceAndStartedInEveryFrame) {
+  std::unique_ptr<SoundObject> sound;
+  ASSERT_TRUE(SoundObject::Make(WavFile().Format(1, 22050, 16).Data16({1, 2, 3}).Bytes(), sound).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*sound).ok());
+  ASSERT_TRUE(movie_.GetFrame(3)->AddObject(*sound).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{18, 14, 15, 1, 1, 1, 15, 1}));
+  EXPECT_EQ(swftest::Hex(file.tags[0].body), "0A 12 03 00");  // 22 kHz, 16-bit, mono; 3 samples
+  EXPECT_EQ(swftest::Hex(file.tags[2].body), "01 00 10");
+  EXPECT_EQ(swftest::Hex(file.tags[6].body), "01 00 10");
+}
+
+TEST_F(Sounds, EncoderKeepsTheSignalAcrossPackets) {
+  for (int channels : {1, 2}) {
+    auto mono = swftest::SineSweep(44100, 10000);
+    std::vector<int16_t> samples;
+    for (int16_t s : mono)
+      for (int c = 0; c < channels; ++c) samples.push_back(c ? static_cast<int16_t>(-s / 2) : s);
+    const auto s = Define(WavFile().Format(channels, 44100, 16).Data16(samples).Bytes());
+    const auto decoded = swftest::DecodeAdpcm(s.data, channels, s.sampleCount);
+    ASSERT_EQ(decoded.size(), samples.size());
+    EXPECT_GT(swftest::SignalToNoise(samples, decoded), 30.0) << channels;
+    ResetCharacterIds();
+  }
+}
+
+// ffmpeg, an independent decoder, reads the sound out of the movie file itself.
+TEST_F(Sounds, FfmpegDecodesWhatWasWritten) {
+  const auto samples = swftest::SineSweep(22050, 22050);
+  std::unique_ptr<SoundObject> sound;
+  ASSERT_TRUE(SoundObject::Make(WavFile().Format(1, 22050, 16).Data16(samples).Bytes(), sound).ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*sound).ok());
+  ASSERT_TRUE(movie_.Write(dir_.File("movie.swf")).ok());
+  const std::string command = "ffmpeg -loglevel error -y -i " + dir_.File("movie.swf") + " -map 0:i:" +
+                              std::to_string(sound->CharacterId()) + " " + dir_.File("decoded.wav");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  const auto wav = swftest::ReadFileBytes(dir_.File("decoded.wav"));
+  WavAudio audio;
+  ASSERT_TRUE(ReadWav(wav, audio).ok());
+  EXPECT_EQ(audio.SampleRate, 22050u);
+  ASSERT_EQ(audio.BitsPerSample, 16);
+  std::vector<int16_t> decoded(audio.Frames);
+  for (uint32_t i = 0; i < audio.Frames; ++i)
+    decoded[i] = static_cast<int16_t>(audio.Data[2 * i] | audio.Data[2 * i + 1] << 8);
+  EXPECT_NEAR(audio.Frames, samples.size(), 1);
+  // A sweep to 4 kHz at 22 kHz: well above 20 dB, and exactly what our own decoder reads.
+  EXPECT_GT(swftest::SignalToNoise(samples, decoded), 25.0);
+  const auto file = swftest::ReadSwf(dir_.File("movie.swf"));
+  const auto own = swftest::DecodeAdpcm(swftest::DecodeDefineSound(file.tags[1]).data, 1, audio.Frames);
+  EXPECT_EQ(own, decoded);
+}
+
+}  // namespace
+
+namespace {
+
+// Inputs the WAV fuzzer found or started from: each must be read or refused cleanly.
+TEST(SoundRegressions, KeptFuzzerInputsAreReadOrRefused) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(FIXTURES_DIR) + "/wav")) {
+    const auto bytes = swftest::ReadFileBytes(entry.path().string());
+    std::unique_ptr<SoundObject> sound;
+    const Status status = SoundObject::Make(bytes, sound);
+    EXPECT_EQ(status.ok(), sound != nullptr) << entry.path();
+    ++files;
+  }
+  EXPECT_GE(files, 2);
+}
+
+}  // namespace
