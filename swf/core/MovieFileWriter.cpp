@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "swf/core/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "swf/movie/CharacterIds.h"
 
@@ -50,11 +50,13 @@ Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, in
                    header);
   std::copy(header.Bytes().begin(), header.Bytes().end(), movie.Bytes().begin());
 
-  return ReplaceFile(path, [&movie](std::FILE* file) {
+  std::string error;
+  const bool written = platform::ReplaceFile(path, [&movie](std::FILE* file) {
     // The movie counts as built once its file is open, whether the writes succeed or not.
     ResetCharacterIds();
     return movie.WriteToFile(file);
-  });
+  }, error);
+  return written ? Status::Ok() : Status::Error(error);
 }
 
 }  // namespace swf

@@ -1,4 +1,4 @@
-#include "swf/core/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace swf {
+namespace platform {
 namespace {
 
 std::string Reason(const std::string& path, int error) {
@@ -21,13 +21,17 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-Status ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write) {
-  if (path.empty()) return Status::Error("no file name was given");
+bool ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string& error) {
+  auto fail = [&error](std::string reason) {
+    error = std::move(reason);
+    return false;
+  };
+  if (path.empty()) return fail("no file name was given");
 
   struct stat existing {};
   const bool exists = stat(path.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) return Status::Error(Reason(path, EISDIR));
-  if (exists && access(path.c_str(), W_OK) != 0) return Status::Error(Reason(path, errno));
+  if (exists && S_ISDIR(existing.st_mode)) return fail(Reason(path, EISDIR));
+  if (exists && access(path.c_str(), W_OK) != 0) return fail(Reason(path, errno));
 
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -35,33 +39,33 @@ Status ReplaceFile(const std::string& path, const std::function<bool(std::FILE*)
   std::string temp = (slash == std::string::npos ? "" : folder) + "." + name + ".XXXXXX";
 
   const int fd = mkstemp(temp.data());
-  if (fd < 0) return Status::Error(Reason(path, errno));
+  if (fd < 0) return fail(Reason(path, errno));
   fchmod(fd, exists ? (existing.st_mode & 07777) : NewFileMode());
 
   std::FILE* file = fdopen(fd, "wb");
   if (!file) {
-    const int error = errno;
+    const int code = errno;
     close(fd);
     unlink(temp.c_str());
-    return Status::Error(Reason(path, error));
+    return fail(Reason(path, code));
   }
 
   errno = 0;
   bool ok = write(file) && std::fflush(file) == 0 && fsync(fd) == 0;
-  int error = errno ? errno : EIO;
+  int code = errno ? errno : EIO;
   if (std::fclose(file) != 0 && ok) {
     ok = false;
-    error = errno;
+    code = errno;
   }
   if (ok && rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
-    error = errno;
+    code = errno;
   }
   if (!ok) {
     unlink(temp.c_str());
-    return Status::Error(Reason(path, error));
+    return fail(Reason(path, code));
   }
-  return Status::Ok();
+  return true;
 }
 
-}  // namespace swf
+}  // namespace platform

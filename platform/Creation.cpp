@@ -1,0 +1,86 @@
+#include "platform/Creation.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <string>
+
+#include "platform/Registry.h"
+
+namespace {
+
+using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
+using CanUnloadNowFunction = HRESULT (*)();
+
+// Loaded server libraries by path.
+std::map<std::string, void*>& Loaded() {
+  static std::map<std::string, void*> loaded;
+  return loaded;
+}
+
+std::string Ascii(const char16_t* text) {
+  std::string out;
+  for (; *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
+  return out;
+}
+
+}  // namespace
+
+HRESULT CLSIDFromProgID(const char16_t* progId, CLSID* clsid) {
+  if (!progId || !clsid) return E_INVALIDARG;
+  std::string id = Ascii(progId);
+  // A few hops at most: a version-independent identifier names its current version.
+  for (int hops = 0; hops < 4; ++hops) {
+    std::string next;
+    if (FAILED(platform::RegQueryValue(id + "\\CurVer", "", next))) break;
+    id = next;
+  }
+  std::string text;
+  if (FAILED(platform::RegQueryValue(id + "\\CLSID", "", text))) return CO_E_CLASSSTRING;
+  const auto guid = platform::GuidFromString(text);
+  if (!guid) return CO_E_CLASSSTRING;
+  *clsid = *guid;
+  return S_OK;
+}
+
+HRESULT CoGetClassObject(REFCLSID clsid, uint32_t, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  std::string path;
+  if (FAILED(platform::RegQueryValue("CLSID\\" + platform::GuidToString(clsid) + "\\InprocServer32", "", path))) {
+    return REGDB_E_CLASSNOTREG;
+  }
+  void*& handle = Loaded()[path];
+  if (!handle) handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    Loaded().erase(path);
+    return CO_E_DLLNOTFOUND;
+  }
+  auto get = reinterpret_cast<GetClassObjectFunction>(dlsym(handle, "DllGetClassObject"));
+  if (!get) return CO_E_ERRORINDLL;
+  return get(clsid, iid, object);
+}
+
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t context, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  void* factory = nullptr;
+  if (HRESULT hr = CoGetClassObject(clsid, context, IID_IClassFactory, &factory); FAILED(hr)) return hr;
+  auto* classFactory = static_cast<IClassFactory*>(factory);
+  const HRESULT hr = classFactory->CreateInstance(outer, iid, object);
+  classFactory->Release();
+  return hr;
+}
+
+void CoFreeUnusedLibraries() {
+  auto& loaded = Loaded();
+  for (auto it = loaded.begin(); it != loaded.end();) {
+    auto canUnload = reinterpret_cast<CanUnloadNowFunction>(dlsym(it->second, "DllCanUnloadNow"));
+    if (canUnload && canUnload() == S_OK) {
+      dlclose(it->second);
+      it = loaded.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Hresult.h"
+
+namespace platform {
+
+// The registry of classes and type libraries: a tree of keys, each with a default
+// value ("" as the name) and named text values, looked up without regard to case.
+// Key paths separate their parts with backslashes ("CLSID\\{...}\\InprocServer32").
+// It lives in one file, rewritten whole and atomically on every change: the file
+// VANTOR_REGISTRY names, else vantor/registry.reg under $XDG_DATA_HOME (or
+// ~/.local/share).
+std::string RegistryPath();
+
+// Creates the key and its parents as needed.
+HRESULT RegCreateKey(const std::string& key);
+HRESULT RegSetValue(const std::string& key, const std::string& name, const std::string& value);
+// E_FAIL when the key or the value does not exist.
+HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value);
+bool RegKeyExists(const std::string& key);
+// Removes the key with everything below it; S_OK also when it did not exist.
+HRESULT RegDeleteTree(const std::string& key);
+
+}  // namespace platform
