@@ -1,0 +1,49 @@
+#include "automation/ClassFactory.h"
+
+#include "automation/Module.h"
+
+namespace vantor {
+
+HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  if (iid == IID_IUnknown || iid == IID_IClassFactory) {
+    *object = this;
+    AddRef();
+    return S_OK;
+  }
+  *object = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG ClassFactory::AddRef() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ++references_;
+}
+
+ULONG ClassFactory::Release() {
+  ULONG left;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    left = --references_;
+  }
+  if (left == 0) delete this;
+  return left;
+}
+
+HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (outer && !(iid == IID_IUnknown)) return CLASS_E_NOAGGREGATION;
+  return make_(outer, iid, object);
+}
+
+HRESULT ClassFactory::LockServer(int lock) {
+  if (lock) {
+    LockModule();
+  } else {
+    UnlockModule();
+  }
+  return S_OK;
+}
+
+}  // namespace vantor

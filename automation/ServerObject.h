@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <new>
+
+#include "automation/Module.h"
+#include "platform/Automation.h"
+
+namespace vantor {
+
+// IDispatch for a dual interface, through the type information of the registered
+// type library: late-bound calls go through the interface's own function table.
+template <class Interface, const IID& InterfaceId>
+class Dispatch : public Interface {
+ public:
+  HRESULT GetTypeInfoCount(uint32_t* count) override {
+    if (!count) return E_POINTER;
+    *count = 1;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override {
+    if (!info) return E_POINTER;
+    return GetInterfaceTypeInfo(InterfaceId, info);
+  }
+  HRESULT GetIDsOfNames(REFIID, char16_t** names, uint32_t count, LCID, DISPID* ids) override {
+    ITypeInfo* info = nullptr;
+    if (HRESULT hr = GetInterfaceTypeInfo(InterfaceId, &info); FAILED(hr)) return hr;
+    const HRESULT hr = info->GetIDsOfNames(names, count, ids);
+    info->Release();
+    return hr;
+  }
+  HRESULT Invoke(DISPID member, REFIID, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, uint32_t* argumentError) override {
+    ITypeInfo* info = nullptr;
+    if (HRESULT hr = GetInterfaceTypeInfo(InterfaceId, &info); FAILED(hr)) return hr;
+    const HRESULT hr = info->Invoke(static_cast<Interface*>(this), member, flags, params, result, exception,
+                                    argumentError);
+    info->Release();
+    return hr;
+  }
+};
+
+// Reference counting, interface lookup and aggregation around a class T of the
+// library. T answers FindInterface(iid) with the interface pointer or null. As the
+// inner object of an aggregate, the object's interfaces forward their IUnknown
+// calls to the outer object, and a separate inner IUnknown owns the object.
+template <class T>
+class ServerObject final : public T {
+ public:
+  // Makes an object and queries it for `iid`; the object is destroyed again when
+  // the query fails.
+  static HRESULT Create(IUnknown* outer, REFIID iid, void** object) {
+    auto* made = new (std::nothrow) ServerObject(outer);
+    if (!made) return E_OUTOFMEMORY;
+    IUnknown& owner = outer ? static_cast<IUnknown&>(made->inner_) : *made;
+    owner.AddRef();
+    const HRESULT hr = outer ? made->inner_.QueryInterface(iid, object) : made->QueryInterface(iid, object);
+    owner.Release();
+    return hr;
+  }
+
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    return outer_ ? outer_->QueryInterface(iid, object) : Find(iid, object);
+  }
+  ULONG AddRef() override { return outer_ ? outer_->AddRef() : ++references_; }
+  ULONG Release() override { return outer_ ? outer_->Release() : Drop(); }
+
+ private:
+  class Inner final : public IUnknown {
+   public:
+    explicit Inner(ServerObject& self) : self_(self) {}
+    HRESULT QueryInterface(REFIID iid, void** object) override {
+      if (object && iid == IID_IUnknown) {
+        *object = this;
+        AddRef();
+        return S_OK;
+      }
+      return self_.Find(iid, object);
+    }
+    ULONG AddRef() override { return ++self_.references_; }
+    ULONG Release() override { return self_.Drop(); }
+
+   private:
+    ServerObject& self_;
+  };
+
+  explicit ServerObject(IUnknown* outer) : outer_(outer), inner_(*this) { LockModule(); }
+  ~ServerObject() { UnlockModule(); }
+
+  HRESULT Find(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = this->FindInterface(iid);
+    if (!*object) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+
+  ULONG Drop() {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  IUnknown* outer_;
+  Inner inner_;
+  ULONG references_ = 0;
+};
+
+template <class T>
+struct Releaser {
+  void operator()(T* object) const { object->Release(); }
+};
+
+// A reference to an object of this library, released when it goes.
+template <class T>
+using RecordRef = std::unique_ptr<T, Releaser<T>>;
+
+// A query for one of the library's class identifiers hands out the object itself;
+// null for objects of another class or origin.
+template <class T>
+RecordRef<T> QueryRecord(IUnknown* unknown, REFCLSID clsid) {
+  void* record = nullptr;
+  if (!unknown || FAILED(unknown->QueryInterface(clsid, &record))) return nullptr;
+  return RecordRef<T>(static_cast<T*>(record));
+}
+
+}  // namespace vantor

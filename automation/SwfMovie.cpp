@@ -1,0 +1,142 @@
+#include "automation/SwfMovie.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "automation/Failure.h"
+#include "automation/SwfAction.h"
+#include "automation/SwfObject.h"
+#include "swf/core/ReadWholeFile.h"
+
+namespace vantor {
+namespace {
+
+// The folder and the joined temporary path each fit 255 bytes and a terminator.
+constexpr size_t kMaxPathBytes = 255;
+
+// The system's temporary folder with its trailing separator.
+std::string SystemTempDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = tmp && *tmp ? tmp : "/tmp";
+  if (dir.back() != '/') dir += '/';
+  return dir.size() <= kMaxPathBytes ? dir : "/tmp/";
+}
+
+}  // namespace
+
+SwfMovie::SwfMovie() : tempDir_(SystemTempDir()) {}
+
+void* SwfMovie::FindInterface(REFIID iid) {
+  if (iid == IID_IswfMovie || iid == IID_IDispatch || iid == IID_IUnknown) return static_cast<IswfMovie*>(this);
+  return nullptr;
+}
+
+HRESULT SwfMovie::CurrentFrame(swf::Frame*& frame) {
+  frame = movie_.GetFrame(current_);
+  if (frame) return S_OK;
+  return Fail(E_INVALIDARG, "frame " + std::to_string(current_) + " is not one of the frames 0 to " +
+                                std::to_string(swf::Movie::kMaxFrames - 1) + " a movie can hold");
+}
+
+HRESULT SwfMovie::WriteMovie(int fuse, BSTR fname) {
+  if (fuse != kWriteMovieGuard) return S_OK;
+  return Report(movie_.Write(platform::BstrToAnsi(fname)));
+}
+
+HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) {
+  movie_.SetSize(cx, cy);
+  return S_OK;
+}
+
+HRESULT SwfMovie::SetFrameRate(int32_t framerate) {
+  movie_.SetFrameRate(framerate);
+  return S_OK;
+}
+
+HRESULT SwfMovie::get_filename(BSTR* pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = platform::AnsiToBstr(fileName_);
+  return *pVal ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT SwfMovie::put_filename(BSTR) { return S_OK; }
+
+HRESULT SwfMovie::AddObject(IUnknown* pUnk) {
+  auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
+  if (!object) return E_POINTER;
+  if (object->Kind() <= kEmpty) return S_OK;
+  swf::Frame* frame = nullptr;
+  if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
+  return Report(frame->AddObject(*object->Core()), E_INVALIDARG);
+}
+
+HRESULT SwfMovie::RemoveObject(IUnknown* pUnk) {
+  auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
+  if (!object) return E_POINTER;
+  if (object->Kind() <= kEmpty) return S_OK;
+  swf::Frame* frame = nullptr;
+  if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
+  frame->RemoveObject(*object->Core());
+  return S_OK;
+}
+
+HRESULT SwfMovie::AddAction(IUnknown* pUnk) {
+  auto action = QueryRecord<SwfAction>(pUnk, CLSID_swfAction);
+  if (!action) return E_POINTER;
+  if (!action->HeldAction()) return S_OK;
+  swf::Frame* frame = nullptr;
+  if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
+  frame->AddAction(*action->HeldAction());
+  return S_OK;
+}
+
+HRESULT SwfMovie::GotoFrame(int32_t index) {
+  current_ = index;
+  return S_OK;
+}
+
+HRESULT SwfMovie::SetFrameBkColor(uint8_t red, uint8_t green, uint8_t blue) {
+  swf::Frame* frame = nullptr;
+  if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
+  frame->SetBackground(red | green << 8 | blue << 16);
+  return S_OK;
+}
+
+HRESULT SwfMovie::MakeMovie() { return S_OK; }
+
+HRESULT SwfMovie::SetTempDir(BSTR tempDir) {
+  std::string dir = platform::BstrToAnsi(tempDir);
+  if (dir.size() > kMaxPathBytes) return Fail(E_INVALIDARG, "the temporary folder is longer than 255 bytes");
+  tempDir_ = std::move(dir);
+  return S_OK;
+}
+
+HRESULT SwfMovie::get_Content(VARIANT* pVal) {
+  if (TempPath().size() > kMaxPathBytes) return Fail(E_INVALIDARG, "the temporary file's path is longer than 255 bytes");
+  BSTR path = platform::AnsiToBstr(TempPath());
+  const HRESULT hr = static_cast<IswfMovie*>(this)->ReadFileContent(path, pVal);
+  SysFreeString(path);
+  return hr;
+}
+
+HRESULT SwfMovie::DeleteTempFile() {
+  if (TempPath().size() <= kMaxPathBytes) unlink(TempPath().c_str());
+  return S_OK;
+}
+
+HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
+  if (!pVal) return E_POINTER;
+  VariantInit(pVal);
+  pVal->vt = VT_ARRAY | VT_UI1;
+  std::vector<uint8_t> bytes;
+  if (!swf::ReadWholeFile(platform::BstrToAnsi(fname), bytes).ok()) return S_OK;
+  SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(bytes.size() + 1));
+  if (!array) return E_OUTOFMEMORY;
+  if (!bytes.empty()) std::memcpy(array->pvData, bytes.data(), bytes.size());
+  pVal->parray = array;
+  return S_OK;
+}
+
+}  // namespace vantor

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/TypeLibrary.h"
+
+namespace vantor {
+
+// The type library VANTORLib 1.0.
+const platform::TypeLibraryDescription& TypeLibrary();
+
+}  // namespace vantor

@@ -1,0 +1,258 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "automation/VantorInterfaces.h"
+#include "platform/Registry.h"
+#include "tests/support/ComPtr.h"
+#include "tests/support/VantorRegistration.h"
+
+using namespace swftest;
+
+namespace {
+
+HRESULT CanUnloadNow() {
+  void* handle = dlopen(VANTOR_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+  if (!handle) return S_OK;  // not loaded at all
+  auto canUnload = reinterpret_cast<HRESULT (*)()>(dlsym(handle, "DllCanUnloadNow"));
+  const HRESULT hr = canUnload();
+  dlclose(handle);
+  return hr;
+}
+
+TEST(Server, ProgrammaticIdentifiersFindTheClassWhateverTheirCase) {
+  CLSID versioned{}, independent{}, lower{};
+  ASSERT_EQ(CLSIDFromProgID(u"Vantor.swfAction.1", &versioned), S_OK);
+  ASSERT_EQ(CLSIDFromProgID(u"Vantor.swfAction", &independent), S_OK);
+  ASSERT_EQ(CLSIDFromProgID(u"vantor.swfaction", &lower), S_OK);
+  EXPECT_EQ(versioned, CLSID_swfAction);
+  EXPECT_EQ(independent, CLSID_swfAction);
+  EXPECT_EQ(lower, CLSID_swfAction);
+  std::string current;
+  ASSERT_EQ(platform::RegQueryValue("Vantor.swfMovie\\CurVer", "", current), S_OK);
+  EXPECT_EQ(current, "Vantor.swfMovie.1");
+  std::string model;
+  ASSERT_EQ(platform::RegQueryValue("CLSID\\" + platform::GuidToString(CLSID_swfObject) + "\\InprocServer32",
+                                    "ThreadingModel", model),
+            S_OK);
+  EXPECT_EQ(model, "Apartment");
+  CLSID none{};
+  EXPECT_EQ(CLSIDFromProgID(u"Vantor.swfNothing", &none), CO_E_CLASSSTRING);
+}
+
+TEST(Server, EveryClassIsCreatedAndAnswersItsInterfaces) {
+  const struct {
+    const char16_t* progId;
+    const IID& iid;
+    const CLSID& clsid;
+    bool answersClassQuery;
+  } classes[] = {
+      {u"Vantor.swfMovie", IID_IswfMovie, CLSID_swfMovie, false},
+      {u"Vantor.swfObject.1", IID_IswfObject, CLSID_swfObject, true},
+      {u"vantor.swfaction", IID_IswfAction, CLSID_swfAction, true},
+  };
+  for (const auto& c : classes) {
+    HRESULT hr = E_FAIL;
+    auto object = Create<IUnknown>(c.progId, IID_IUnknown, &hr);
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_TRUE(object.As<IDispatch>(IID_IDispatch));
+    EXPECT_TRUE(object.As<IUnknown>(c.iid));
+    // Only the own class identifier is answered, and only by swfObject and swfAction.
+    void* record = nullptr;
+    EXPECT_EQ(object->QueryInterface(c.clsid, &record), c.answersClassQuery ? S_OK : E_NOINTERFACE);
+    if (record) static_cast<IUnknown*>(record)->Release();
+    const CLSID& other = &c.clsid == &CLSID_swfObject ? CLSID_swfAction : CLSID_swfObject;
+    EXPECT_EQ(object->QueryInterface(other, &record), E_NOINTERFACE);
+    EXPECT_EQ(object->QueryInterface(IID_IClassFactory, &record), E_NOINTERFACE);
+  }
+}
+
+TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAlive) {
+  {
+    auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+    ASSERT_TRUE(action);
+    EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  }
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+
+  ComPtr<IClassFactory> factory;
+  ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
+  factory->LockServer(1);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  factory->LockServer(0);
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, nullptr), E_POINTER);
+  ComPtr<IUnknown> none;
+  EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, none.Out()), E_NOINTERFACE);
+  EXPECT_FALSE(none);
+  EXPECT_EQ(CanUnloadNow(), S_OK);  // the failed instance was destroyed again
+}
+
+TEST(Server, UnknownClassesAreNotAvailable) {
+  void* handle = dlopen(VANTOR_LIBRARY, RTLD_NOW);
+  auto get = reinterpret_cast<HRESULT (*)(REFCLSID, REFIID, void**)>(dlsym(handle, "DllGetClassObject"));
+  void* object = nullptr;
+  EXPECT_EQ(get(IID_IswfMovie, IID_IClassFactory, &object), CLASS_E_CLASSNOTAVAILABLE);
+  dlclose(handle);
+}
+
+// An outer object that counts the references the inner one forwards to it.
+class Outer final : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    return inner ? inner->QueryInterface(iid, object) : E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++references; }
+  ULONG Release() override { return --references; }
+
+  IUnknown* inner = nullptr;
+  ULONG references = 1;
+};
+
+TEST(Server, ObjectsCanBeAggregated) {
+  Outer outer;
+  void* object = nullptr;
+  EXPECT_EQ(CoCreateInstance(CLSID_swfMovie, &outer, CLSCTX_INPROC_SERVER, IID_IswfMovie, &object),
+            CLASS_E_NOAGGREGATION);
+  ASSERT_EQ(CoCreateInstance(CLSID_swfMovie, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown, &object), S_OK);
+  outer.inner = static_cast<IUnknown*>(object);
+
+  void* movie = nullptr;
+  ASSERT_EQ(outer.inner->QueryInterface(IID_IswfMovie, &movie), S_OK);
+  EXPECT_EQ(outer.references, 2u);  // the interface's reference went to the outer object
+  void* unknown = nullptr;
+  ASSERT_EQ(static_cast<IswfMovie*>(movie)->QueryInterface(IID_IUnknown, &unknown), S_OK);
+  EXPECT_EQ(unknown, &outer);  // identity is the outer object's
+  static_cast<IUnknown*>(unknown)->Release();
+  EXPECT_EQ(static_cast<IswfMovie*>(movie)->SetSize(100, 100), S_OK);
+  static_cast<IswfMovie*>(movie)->Release();
+  EXPECT_EQ(outer.references, 1u);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  outer.inner->Release();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+// Late-bound calls.
+class LateBound : public ::testing::Test {
+ protected:
+  DISPID Id(IDispatch* object, const char16_t* name) {
+    char16_t* names[] = {const_cast<char16_t*>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    last_ = object->GetIDsOfNames(GUID_NULL, names, 1, 0, &id);
+    return id;
+  }
+
+  HRESULT Call(IDispatch* object, DISPID id, std::vector<VARIANT> args, VARIANT* result = nullptr,
+               uint16_t flags = DISPATCH_METHOD) {
+    std::reverse(args.begin(), args.end());  // the last argument first
+    DISPPARAMS params{args.data(), nullptr, static_cast<uint32_t>(args.size()), 0};
+    return object->Invoke(id, GUID_NULL, 0, flags, &params, result, nullptr, &argumentError_);
+  }
+
+  static VARIANT I4(int32_t v) {
+    VARIANT var;
+    VariantInit(&var);
+    var.vt = VT_I4;
+    var.lVal = v;
+    return var;
+  }
+
+  HRESULT last_ = S_OK;
+  uint32_t argumentError_ = 0;
+};
+
+TEST_F(LateBound, NamesResolveWhateverTheirCase) {
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  EXPECT_EQ(Id(movie.get(), u"writemovie"), 1);
+  EXPECT_EQ(Id(movie.get(), u"ReadFileContent"), 15);
+  EXPECT_EQ(Id(action.get(), u"MAKEACTIONGOTOURLTARGET"), 5);
+  EXPECT_EQ(Id(action.get(), u"MakeActionJump"), DISPID_UNKNOWN);
+  EXPECT_EQ(last_, DISP_E_UNKNOWNNAME);
+  uint32_t count = 0;
+  EXPECT_EQ(movie->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 1u);
+  EXPECT_EQ(movie->GetTypeInfo(0, 0, nullptr), E_POINTER);
+}
+
+TEST_F(LateBound, UnusedDispatchIdsNameNothing) {
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  auto object = Create<IDispatch>(u"Vantor.swfObject", IID_IDispatch);
+  EXPECT_EQ(Call(movie.get(), 4, {}), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call(object.get(), 19, {}), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(LateBound, ArgumentsAreConvertedOrRefused) {
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  EXPECT_EQ(Call(action.get(), 3, {I4(2)}), S_OK);
+
+  VARIANT text;
+  VariantInit(&text);
+  text.vt = VT_BSTR;
+  text.bstrVal = SysAllocString(u"two");
+  EXPECT_EQ(Call(action.get(), 3, {text}), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argumentError_, 0u);
+  SysFreeString(text.bstrVal);
+  text.bstrVal = SysAllocString(u"12");
+  EXPECT_EQ(Call(action.get(), 3, {text}), S_OK);  // numbers in strings convert
+  VariantClear(&text);
+
+  EXPECT_EQ(Call(action.get(), 3, {}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Call(action.get(), 3, {I4(1), I4(2)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Call(movie.get(), 8, {I4(255), I4(300), I4(0)}), DISP_E_OVERFLOW);
+  EXPECT_EQ(argumentError_, 1u);  // the second argument, counted from the last
+}
+
+TEST_F(LateBound, PropertiesAndResults) {
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(Call(movie.get(), 5, {}, &result, DISPATCH_PROPERTYGET), S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(std::u16string(result.bstrVal), u"test.swf");
+  VariantClear(&result);
+
+  auto object = Create<IDispatch>(u"Vantor.swfObject", IID_IDispatch);
+  ASSERT_EQ(Call(object.get(), 2, {I4(0), I4(0), I4(10), I4(10)}), S_OK);
+  ASSERT_EQ(Call(object.get(), 1, {}, &result, DISPATCH_PROPERTYGET), S_OK);
+  EXPECT_EQ(result.vt, VT_I2);
+  EXPECT_EQ(result.iVal, 3310);
+}
+
+TEST(Actions, UrlsLongerThanTheirBufferAreRefused) {
+  auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+  EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(255, 'a'))), S_OK);
+  EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);
+  EXPECT_NE(LastErrorText().find("255 bytes"), std::string::npos);
+  EXPECT_EQ(action->MakeActionGotoURLTarget(Bstr("a"), Bstr(std::string(300, 't'))), E_INVALIDARG);
+  EXPECT_EQ(action->MakeActionGotoURLTarget(nullptr, nullptr), S_OK);  // null strings are empty
+  EXPECT_EQ(action->MakeActionStop(), S_OK);
+  EXPECT_EQ(action->MakeActionPlay(), S_OK);
+  EXPECT_EQ(action->MakeActionGotoFrame(-5), S_OK);
+}
+
+// Last: unregistration removes what registration wrote, but the CLSID key stays.
+TEST(ServerZ, UnregistrationRemovesTheKeys) {
+  ASSERT_EQ(VantorRegistration::Run("-u"), 0);
+  EXPECT_FALSE(platform::RegKeyExists("Vantor.swfMovie"));
+  EXPECT_FALSE(platform::RegKeyExists("Vantor.swfObject.1"));
+  EXPECT_FALSE(platform::RegKeyExists("CLSID\\" + platform::GuidToString(CLSID_swfAction)));
+  EXPECT_FALSE(platform::RegKeyExists("TypeLib\\" + platform::GuidToString(LIBID_VANTORLib)));
+  EXPECT_FALSE(platform::RegKeyExists("Interface\\" + platform::GuidToString(IID_IswfMovie)));
+  EXPECT_TRUE(platform::RegKeyExists("CLSID"));
+  HRESULT hr = S_OK;
+  Create<IUnknown>(u"Vantor.swfMovie", IID_IUnknown, &hr);
+  EXPECT_EQ(hr, CO_E_CLASSSTRING);
+  ASSERT_EQ(VantorRegistration::Run(""), 0);
+}
+
+::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);
+
+}  // namespace
