@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "automation/VantorInterfaces.h"
+#include "tests/support/ComPtr.h"
+#include "tests/support/SwfReader.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VantorRegistration.h"
+#include "tests/support/WavFile.h"
+
+using namespace swftest;
+
+namespace {
+
+const std::string kPicture = std::string(FIXTURES_DIR) + "/quadrants.jpg";
+
+class Classes : public ::testing::Test {
+ protected:
+  ComPtr<IswfObject> Object() { return Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject); }
+  ComPtr<IswfAction> Action() { return Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction); }
+
+  static int16_t Kind(const ComPtr<IswfObject>& object) {
+    int16_t kind = -1;
+    object->get_ObjectType(&kind);
+    return kind;
+  }
+
+  SwfFile WriteAndRead() {
+    const std::string path = dir_.File("movie.swf");
+    EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(path)), S_OK) << LastErrorText();
+    return ReadSwf(path);
+  }
+
+  TempDir dir_;
+  ComPtr<IswfMovie> movie_ = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+};
+
+TEST_F(Classes, MakersSetTheKindAndDeleteEmpties) {
+  auto object = Object();
+  auto font = Object();
+  ASSERT_EQ(font->MakeFont(Bstr("Arial")), S_OK);
+  ASSERT_EQ(font->AddGlyph(Bstr("Arial"), Bstr("Hi"), 'H'), S_OK);
+  const auto wav = WavFile().Format(1, 22050, 16).Data16({1, 2, 3, 4}).Bytes();
+  std::ofstream(dir_.File("sound.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+
+  const struct {
+    const char* name;
+    std::function<HRESULT()> make;
+    int16_t kind;
+  } cases[] = {
+      {"rectangle", [&] { return object->MakeRectangle(0, 0, 10, 10); }, 3310},
+      {"circle", [&] { return object->MakeCircle(0, 0, 10); }, 3320},
+      {"polygon", [&] { return object->MakePolygon(0, 0); }, 3330},
+      {"oval", [&] { return object->MakeOval(0, 0, 10, 5); }, 3340},
+      {"text", [&] { return object->MakeText(Bstr("Hi"), font.get()); }, 3350},
+      {"text fitted", [&] { return object->MakeTextEx(Bstr("Hi"), font.get(), 10, 10, 200); }, 3350},
+      {"single glyph", [&] { return object->MakeTextSimple(Bstr("Arial"), Bstr("Title"), 0, 0, 300); }, 3351},
+      {"edit text", [&] { return object->MakeEditText(0, 0, 100, 20, Bstr("x")); }, 3380},
+      {"picture", [&] { return object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(kPicture)); }, 3390},
+      {"font", [&] { return object->MakeFont(Bstr("F")); }, 1200},
+      {"sound", [&] { return object->MakeSound(Bstr(dir_.File("sound.wav"))); }, 2100},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.make(), S_OK) << c.name << ": " << LastErrorText();
+    EXPECT_EQ(Kind(object), c.kind) << c.name;
+    EXPECT_EQ(object->put_ObjectType(7), S_OK);
+    EXPECT_EQ(Kind(object), c.kind) << c.name;
+    ASSERT_EQ(object->Delete(), S_OK);
+    EXPECT_EQ(Kind(object), 0) << c.name;
+  }
+  EXPECT_EQ(Kind(font), 1200);
+}
+
+TEST_F(Classes, ButtonsAndTheirKinds) {
+  auto state = Object(), button = Object(), empty = Object();
+  auto action = Action();
+  ASSERT_EQ(state->MakeRectangle(0, 0, 100, 100), S_OK);
+  ASSERT_EQ(button->MakeButtonSimple(state.get(), 255, 0, 0, 0, 0, 0, 255, 0), S_OK);
+  EXPECT_EQ(Kind(button), 1101);
+  ASSERT_EQ(action->MakeActionGotoFrame(1), S_OK);
+  EXPECT_EQ(button->QueueEvent(action.get(), 6), S_OK);
+  EXPECT_EQ(Kind(button), 1100);
+  EXPECT_EQ(button->QueueEvent(movie_.get(), 6), S_OK);  // not an action: ignored
+  EXPECT_EQ(button->QueueEvent(Action().get(), 6), E_INVALIDARG);  // an action object holding none
+  EXPECT_EQ(button->QueueEvent(action.get(), 12), E_INVALIDARG);
+  EXPECT_EQ(button->MakeButton(state.get(), state.get(), state.get(), movie_.get()), E_POINTER);
+  EXPECT_EQ(button->MakeButton(state.get(), state.get(), state.get(), empty.get()), S_OK);  // not a shape
+  EXPECT_EQ(Kind(button), 1100);  // unchanged
+  ASSERT_EQ(button->MakeButton(state.get(), state.get(), state.get(), state.get()), S_OK);
+  EXPECT_EQ(Kind(button), 1100);
+}
+
+TEST_F(Classes, SettersOnTheWrongKindChangeNothing) {
+  auto object = Object(), polygon = Object();
+  EXPECT_EQ(object->Translate(10, 10), S_OK);  // empty
+  ASSERT_EQ(object->MakeRectangle(0, 0, 100, 50), S_OK);
+  EXPECT_EQ(object->AddStraightLine(10, 10), S_OK);
+  EXPECT_EQ(object->SetEditTextColor(255, 0, 0), S_OK);
+  ASSERT_EQ(polygon->MakePolygon(0, 0), S_OK);
+  ASSERT_EQ(polygon->AddStraightLine(100, 0), S_OK);
+  ASSERT_EQ(polygon->AddCurvedLine(10, 10, 10, 10), S_OK);
+  ASSERT_EQ(polygon->AddNewPath(5, 5), S_OK);
+  ASSERT_EQ(movie_->AddObject(object.get()), S_OK);
+  ASSERT_EQ(movie_->AddObject(polygon.get()), S_OK);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(DecodeDefineShape3(file.tags[0]).records.size(), 6u);  // a plain rectangle
+  EXPECT_EQ(DecodeDefineShape3(file.tags[2]).records.size(), 5u);
+  EXPECT_FALSE(DecodePlaceObject2(file.tags[1]).matrix);
+}
+
+TEST_F(Classes, ForeignAndEmptyObjectsAreRefusedOrIgnored) {
+  auto empty = Object();
+  auto action = Action();
+  EXPECT_EQ(movie_->AddObject(movie_.get()), E_POINTER);
+  EXPECT_EQ(movie_->AddObject(nullptr), E_POINTER);
+  EXPECT_EQ(movie_->AddObject(action.get()), E_POINTER);
+  EXPECT_EQ(movie_->RemoveObject(action.get()), E_POINTER);
+  EXPECT_EQ(movie_->AddAction(empty.get()), E_POINTER);
+  EXPECT_EQ(movie_->AddObject(empty.get()), S_OK);
+  EXPECT_EQ(movie_->AddAction(action.get()), S_OK);  // holds no action
+  EXPECT_TRUE(WriteAndRead().tags.empty());
+
+  auto text = Object();
+  EXPECT_EQ(text->MakeTextEx(Bstr("Hi"), movie_.get(), 0, 0, 100), S_OK);
+  EXPECT_EQ(Kind(text), 0);
+  EXPECT_EQ(text->MakeText(Bstr("Hi"), movie_.get()), E_POINTER);
+}
+
+TEST_F(Classes, DepthIsCutToSixteenBits) {
+  auto a = Object(), b = Object();
+  ASSERT_EQ(a->MakeRectangle(0, 0, 10, 10), S_OK);
+  ASSERT_EQ(b->MakeRectangle(0, 0, 10, 10), S_OK);
+  ASSERT_EQ(a->SetDepth(70000), S_OK);  // 4464
+  ASSERT_EQ(b->SetDepth(5000), S_OK);
+  ASSERT_EQ(movie_->AddObject(a.get()), S_OK);
+  ASSERT_EQ(movie_->AddObject(b.get()), S_OK);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(DecodePlaceObject2(file.tags[1]).depth, 0);
+  EXPECT_EQ(DecodePlaceObject2(file.tags[3]).depth, 1);
+}
+
+TEST_F(Classes, MovieMembers) {
+  BSTR name = nullptr;
+  ASSERT_EQ(movie_->get_filename(&name), S_OK);
+  EXPECT_EQ(std::u16string(name), u"test.swf");
+  SysFreeString(name);
+  EXPECT_EQ(movie_->put_filename(Bstr("other.swf")), S_OK);
+  ASSERT_EQ(movie_->get_filename(&name), S_OK);
+  EXPECT_EQ(std::u16string(name), u"test.swf");
+  SysFreeString(name);
+  EXPECT_EQ(movie_->MakeMovie(), S_OK);
+
+  ASSERT_EQ(movie_->GotoFrame(3), S_OK);
+  ASSERT_EQ(movie_->SetFrameBkColor(1, 2, 3), S_OK);
+  ASSERT_EQ(movie_->GotoFrame(10), S_OK);  // makes no frame by itself
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.frameCount, 4);
+  EXPECT_EQ(Hex(file.Frame(3).at(0).body), "01 02 03");
+
+  EXPECT_EQ(movie_->GotoFrame(-1), S_OK);
+  EXPECT_EQ(movie_->SetFrameBkColor(1, 2, 3), E_INVALIDARG);
+}
+
+TEST_F(Classes, ReadFileContentGivesOneByteMore) {
+  const struct {
+    std::string content;
+    uint32_t elements;
+  } cases[] = {{"0123456789", 11}, {"", 1}};
+  for (const auto& c : cases) {
+    std::ofstream(dir_.File("data")) << c.content;
+    VARIANT result;
+    ASSERT_EQ(movie_->ReadFileContent(Bstr(dir_.File("data")), &result), S_OK);
+    ASSERT_EQ(result.vt, VT_ARRAY | VT_UI1);
+    ASSERT_NE(result.parray, nullptr);
+    EXPECT_EQ(result.parray->rgsabound[0].cElements, c.elements);
+    EXPECT_EQ(static_cast<uint8_t*>(result.parray->pvData)[c.elements - 1], 0);
+    VariantClear(&result);
+  }
+  VARIANT missing;
+  ASSERT_EQ(movie_->ReadFileContent(Bstr(dir_.File("missing")), &missing), S_OK);
+  EXPECT_EQ(missing.vt, VT_ARRAY | VT_UI1);
+  EXPECT_EQ(missing.parray, nullptr);
+}
+
+TEST_F(Classes, TemporaryFileThroughContent) {
+  ASSERT_EQ(movie_->SetTempDir(Bstr(dir_.Path() + "/")), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("test.swf"))), S_OK);
+  VARIANT content;
+  ASSERT_EQ(movie_->get_Content(&content), S_OK);
+  ASSERT_NE(content.parray, nullptr);
+  EXPECT_EQ(content.parray->rgsabound[0].cElements, 25u);  // an empty movie, and the extra 0
+  VariantClear(&content);
+  ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("test.swf")));
+  EXPECT_EQ(movie_->DeleteTempFile(), S_OK);
+
+  // Without the trailing separator the name is glued to the folder's.
+  ASSERT_EQ(movie_->SetTempDir(Bstr(dir_.File("out"))), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("outtest.swf"))), S_OK);
+  ASSERT_EQ(movie_->get_Content(&content), S_OK);
+  EXPECT_NE(content.parray, nullptr);
+  VariantClear(&content);
+  EXPECT_EQ(movie_->SetTempDir(Bstr(std::string(300, 'd'))), E_INVALIDARG);
+}
+
+TEST_F(Classes, WritingReportsFailuresAndTheGuardWritesNothing) {
+  const std::string path = dir_.File("movie.swf");
+  EXPECT_EQ(movie_->WriteMovie(12345, Bstr(path)), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("missing/movie.swf"))), E_FAIL);
+  EXPECT_NE(LastErrorText().find("missing/movie.swf"), std::string::npos);
+}
+
+TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
+  auto object = Object();
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
+  EXPECT_NE(LastErrorText().find("missing.jpg"), std::string::npos);
+  EXPECT_EQ(Kind(object), 0);
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 0, 24, Bstr(kPicture)), E_INVALIDARG);
+  EXPECT_EQ(Kind(object), 0);
+
+  EXPECT_EQ(object->MakeSound(Bstr(dir_.File("missing.wav"))), E_POINTER);
+  EXPECT_EQ(Kind(object), 0);
+  std::ofstream(dir_.File("noise.wav")) << "RIFF not really";
+  EXPECT_EQ(object->MakeSound(Bstr(dir_.File("noise.wav"))), E_FAIL);
+  EXPECT_NE(LastErrorText().find("not a WAVE file"), std::string::npos);
+  EXPECT_EQ(Kind(object), 0);
+
+  ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
+  EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr(kPicture)), E_INVALIDARG);
+  EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);
+}
+
+TEST_F(Classes, StatesAndFontsMayGoBeforeTheirButtonOrTextIsAdded) {
+  auto button = Object(), text = Object();
+  {
+    auto state = Object(), font = Object();
+    ASSERT_EQ(state->MakeRectangle(0, 0, 100, 100), S_OK);
+    ASSERT_EQ(button->MakeButtonSimple(state.get(), 0, 0, 0, 0, 0, 0, 0, 0), S_OK);
+    ASSERT_EQ(font->MakeFont(Bstr("Arial")), S_OK);
+    ASSERT_EQ(font->AddGlyph(Bstr("Arial"), Bstr("A"), 'A'), S_OK);
+    ASSERT_EQ(text->MakeText(Bstr("A"), font.get()), S_OK);
+    ASSERT_EQ(state->MakeCircle(0, 0, 5), S_OK);  // remade ...
+    ASSERT_EQ(font->Delete(), S_OK);
+  }  // ... and released
+  ASSERT_EQ(movie_->AddObject(button.get()), S_OK);
+  ASSERT_EQ(movie_->AddObject(text.get()), S_OK);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{32, 34, 26, 10, 13, 33, 26, 1}));
+  EXPECT_EQ(DecodeDefineShape3(file.tags[0]).records[1].kind, ShapeRecord::kStraight);  // the rectangle
+}
+
+TEST_F(Classes, ActionsGoToFramesAndButtons) {
+  auto action = Action();
+  ASSERT_EQ(action->MakeActionStop(), S_OK);
+  ASSERT_EQ(action->MakeActionPlay(), S_OK);  // replaces the stop
+  ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
+  ASSERT_EQ(movie_->GotoFrame(1), S_OK);
+  ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr("")), S_OK);
+  ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
+  const auto file = WriteAndRead();
+  EXPECT_EQ(Hex(file.Frame(0).at(0).body), "06 00");
+  EXPECT_EQ(Hex(file.Frame(1).at(0).body), "06 00");
+  EXPECT_EQ(Hex(file.Frame(1).at(1).body), "83 02 00 00 00 00");
+}
+
+}  // namespace
