@@ -1,112 +1,138 @@
-// Writes a sample movie of what the SWF core can draw and prints its path:
-// frame 0 shows every kind of shape and fill, a picture and a title in an installed
-// font and an edit field, frame 1 a second page;
-// each frame stops, and a button on each jumps to the other.
+// Writes a sample movie of everything Vantor draws and prints its path. It builds
+// the movie the way any caller does: Vantor's classes are created by programmatic
+// identifier through the run time (Vantor must be registered) and called through
+// their interfaces; this program never links Vantor.
+//
+// Frame 0 shows every kind of shape and fill, a picture, a title and an edit field;
+// frame 1 is a second page. Each frame stops, and a button on each jumps to the other.
 
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <string>
 
-#include "swf/interactive/Action.h"
-#include "swf/interactive/ButtonObject.h"
-#include "swf/movie/Movie.h"
-#include "swf/shapes/OvalShape.h"
-#include "swf/shapes/PictureShape.h"
-#include "swf/shapes/PolygonShape.h"
-#include "swf/shapes/RectangleShape.h"
-#include "swf/text/EditTextObject.h"
-#include "swf/text/FontObject.h"
-#include "swf/text/TextObject.h"
+#include "automation/VantorInterfaces.h"
+#include "platform/CodePage.h"
+#include "platform/Creation.h"
 
 namespace {
 
-void Check(const swf::Status& status) {
-  if (!status.ok()) {
-    std::fprintf(stderr, "sample_movie: %s\n", status.Message().c_str());
+template <class T>
+T* Create(const char16_t* progId, REFIID iid) {
+  CLSID clsid{};
+  void* object = nullptr;
+  HRESULT hr = CLSIDFromProgID(progId, &clsid);
+  if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &object);
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "sample_movie: cannot create %s (0x%08X); register Vantor with regsvr first\n",
+                 platform::WideToAnsi(progId).c_str(), static_cast<unsigned>(hr));
     std::exit(1);
   }
+  return static_cast<T*>(object);
 }
 
-// A button in the lower right that jumps to `target`.
-std::unique_ptr<swf::ButtonObject> JumpButton(int32_t target, const swf::Color& color) {
-  auto face = std::make_shared<swf::RectangleShape>(9400, 6600, 10600, 7600);
-  face->SetSolidFill(color);
-  auto button = std::make_unique<swf::ButtonObject>(face, swf::ButtonObject::ColorOffset{60, 60, 60, 0},
-                                                    swf::ButtonObject::ColorOffset{-60, -60, -60, 0});
-  Check(button->QueueEvent(swf::GotoFrameAction(target), 6));
-  return button;
+void Check(HRESULT hr) {
+  if (SUCCEEDED(hr)) return;
+  BSTR description = nullptr;
+  GetErrorDescription(&description);
+  std::fprintf(stderr, "sample_movie: 0x%08X %s\n", static_cast<unsigned>(hr), platform::BstrToAnsi(description).c_str());
+  SysFreeString(description);
+  std::exit(1);
+}
+
+// An automation string for the length of one call.
+struct Text {
+  explicit Text(const std::string& ansi) : value(platform::AnsiToBstr(ansi)) {}
+  ~Text() { SysFreeString(value); }
+  operator BSTR() const { return value; }
+  BSTR value;
+};
+
+// A tinted button in the lower right that jumps to `target`.
+void AddJumpButton(IswfMovie* movie, IswfAction* action, int32_t target, uint8_t red, uint8_t green, uint8_t blue) {
+  IswfObject* face = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  Check(face->MakeRectangle(9400, 6600, 10600, 7600));
+  Check(face->SetSolidFill(red, green, blue, 255));
+  Check(button->MakeButtonSimple(face, 60, 60, 60, 0, -60, -60, -60, 0));
+  Check(action->MakeActionGotoFrame(target));
+  Check(button->QueueEvent(action, 6));
+  Check(movie->AddObject(button));
+  button->Release();
+  face->Release();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "sample.swf";
-  const std::string picturePath = argc > 2 ? argv[2] : SAMPLE_PICTURE;
+  const std::string picture = argc > 2 ? argv[2] : SAMPLE_PICTURE;
 
-  swf::Movie movie;
-  movie.SetFrameRate(12);
-  swf::Frame& first = *movie.GetFrame(0);
-  first.SetBackground(0xFFFFFF);
-  first.AddAction(swf::StopAction());
+  IswfMovie* movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  IswfObject* shape = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfAction* action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
 
-  swf::RectangleShape rect(400, 400, 2400, 1600);
-  rect.SetSolidFill(swf::Color::Rgba(220, 40, 40, 255));
-  Check(first.AddObject(rect));
+  Check(movie->SetFrameRate(12));
+  Check(movie->SetFrameBkColor(255, 255, 255));
+  Check(action->MakeActionStop());
+  Check(movie->AddAction(action));
 
-  swf::OvalShape oval(2800, 400, 5200, 1600);
-  Check(oval.SetLinearFill(swf::Color::Rgba(255, 200, 0, 255), swf::Color::Rgba(0, 120, 255, 255)));
-  Check(first.AddObject(oval));
+  Check(shape->MakeRectangle(400, 400, 2400, 1600));
+  Check(shape->SetSolidFill(220, 40, 40, 255));
+  Check(movie->AddObject(shape));
 
-  swf::CircleShape circle(6400, 1000, 600);
-  Check(circle.SetRadialFill(swf::Color::Rgba(255, 255, 255, 255), swf::Color::Rgba(0, 150, 0, 255)));
-  Check(first.AddObject(circle));
+  Check(shape->MakeOval(2800, 400, 5200, 1600));
+  Check(shape->SetLinearFill(255, 200, 0, 255, 0, 120, 255, 255));
+  Check(movie->AddObject(shape));
 
-  swf::PolygonShape star(8400, 400);
-  star.AddStraightLine(400, 1000);
-  star.AddCurvedLine(600, 0, 400, 200);
-  star.AddStraightLine(-1400, 0);
-  star.AddNewPath(8000, 1400);
-  star.AddStraightLine(800, 0);
-  star.SetNoFill();
-  Check(star.SetLineWidth(60));
-  star.SetLineColor(swf::Color::Rgba(0, 0, 160, 255));
-  Check(first.AddObject(star));
+  Check(shape->MakeCircle(6400, 1000, 600));
+  Check(shape->SetRadialFill(255, 255, 255, 255, 0, 150, 0, 255));
+  Check(movie->AddObject(shape));
 
-  swf::JpegBytes jpeg;
-  Check(swf::ReadJpegFile(picturePath, jpeg));
-  std::unique_ptr<swf::PictureShape> picture;
-  Check(swf::PictureShape::Make(400, 2200, 3600, 4600, 32, 24, jpeg, picture));
-  Check(first.AddObject(*picture));
+  Check(shape->MakePolygon(8400, 400));
+  Check(shape->AddStraightLine(400, 1000));
+  Check(shape->AddCurvedLine(600, 0, 400, 200));
+  Check(shape->AddStraightLine(-1400, 0));
+  Check(shape->AddNewPath(8000, 1400));
+  Check(shape->AddStraightLine(800, 0));
+  Check(shape->SetNoFill());
+  Check(shape->SetLineWidth(60));
+  Check(shape->SetLineColor(0, 0, 160, 255));
+  Check(movie->AddObject(shape));
 
-  swf::CircleShape filled(5400, 3400, 1200);
-  Check(filled.SetBitmapFill(32, 24, jpeg));
-  filled.Rotate(30 * 65536);
-  Check(first.AddObject(filled));
+  Check(shape->MakePicture(400, 2200, 3600, 4600, 32, 24, Text(picture)));
+  Check(movie->AddObject(shape));
 
-  // The title is drawn as one glyph, so any text the installed font covers shows.
-  auto font = std::make_shared<swf::FontObject>("Arial");
-  Check(font->AddGlyph("Arial", "What the core can draw", 'T'));
-  swf::TextObject title("T", font);
-  title.SetSolidFill(swf::Color::Rgba(20, 40, 120, 255));
-  title.Translate(400, 5200);
-  Check(first.AddObject(title));
+  Check(shape->MakeCircle(5400, 3400, 1200));
+  Check(shape->SetBitmapFillJpeg(32, 24, Text(picture)));
+  Check(shape->Rotate(30 * 65536));
+  Check(movie->AddObject(shape));
 
-  swf::EditTextObject field(7000, 2400, 10600, 3000, "Type here");
-  Check(first.AddObject(field));
+  // Drawn as one glyph, so any text the installed font covers shows.
+  Check(shape->MakeTextSimple(Text("Arial"), Text("What Vantor can draw"), 400, 5200, 600));
+  Check(shape->SetSolidFill(20, 40, 120, 255));
+  Check(movie->AddObject(shape));
 
-  auto next = JumpButton(1, swf::Color::Rgba(40, 160, 40, 255));
-  Check(first.AddObject(*next));
+  Check(shape->MakeEditText(7000, 2400, 10600, 3000, Text("Type here")));
+  Check(movie->AddObject(shape));
 
-  swf::Frame& second = *movie.GetFrame(1);
-  second.SetBackground(0xE0E0E0);
-  second.AddAction(swf::StopAction());
-  swf::RectangleShape page(400, 400, 10600, 6000);
-  page.SetSolidFill(swf::Color::Rgba(255, 240, 200, 255));
-  Check(second.AddObject(page));
-  auto back = JumpButton(0, swf::Color::Rgba(160, 40, 160, 255));
-  Check(second.AddObject(*back));
+  AddJumpButton(movie, action, 1, 40, 160, 40);
 
-  Check(movie.Write(path));
+  Check(movie->GotoFrame(1));
+  Check(movie->SetFrameBkColor(224, 224, 224));
+  Check(action->MakeActionStop());
+  Check(movie->AddAction(action));
+  Check(shape->MakeRectangle(400, 400, 10600, 6000));
+  Check(shape->SetSolidFill(255, 240, 200, 255));
+  Check(movie->AddObject(shape));
+  AddJumpButton(movie, action, 0, 160, 40, 160);
+
+  Text file(path);
+  Check(movie->WriteMovie(kWriteMovieGuard, file));
   std::printf("%s\n", path.c_str());
+
+  action->Release();
+  shape->Release();
+  movie->Release();
+  CoFreeUnusedLibraries();
   return 0;
 }
