@@ -21,6 +21,8 @@
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
 #include "platform/CodePage.h"
+#include "automation/VantorInterfaces.h"
+#include "tests/support/ComPtr.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/WavFile.h"
 
@@ -215,6 +217,65 @@ MovieCase FieldAndSound(swf::Movie& movie) {
   return c;
 }
 
+// One frame built the way the album maker builds it, through Vantor's classes: the
+// picture over the whole stage, the title as one glyph fitted with MakeTextEx, an
+// arrow picture and a tinted button on it that goes to the next frame.
+MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures) {
+  using swftest::Bstr;
+  auto Make = [](const char16_t* progId, REFIID iid) {
+    auto object = swftest::Create<IUnknown>(progId, iid);
+    if (!object) std::exit(1);
+    return object;
+  };
+  auto movie = Make(u"Vantor.swfMovie", IID_IswfMovie).As<IswfMovie>(IID_IswfMovie);
+  auto picture = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
+  auto button = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
+  auto font = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
+  auto title = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
+  auto action = Make(u"Vantor.swfAction", IID_IswfAction).As<IswfAction>(IID_IswfAction);
+  const Bstr jpeg(pictures + "/quadrants.jpg");
+  auto check = [](HRESULT hr) {
+    if (FAILED(hr)) {
+      std::fprintf(stderr, "player_movies: album: 0x%08X %s\n", static_cast<unsigned>(hr), swftest::LastErrorText().c_str());
+      std::exit(1);
+    }
+  };
+
+  check(movie->SetSize(6000, 4000));
+  check(movie->SetFrameRate(12));
+  check(movie->SetFrameBkColor(255, 255, 255));
+  check(action->MakeActionStop());
+  check(movie->AddAction(action.get()));
+  check(picture->MakePicture(0, 0, 6000, 4000, 32, 24, jpeg));
+  check(picture->SetDepth(1));
+  check(movie->AddObject(picture.get()));
+  check(font->MakeFont(Bstr("Arial")));
+  check(font->AddGlyph(Bstr("Arial"), Bstr("Album title"), 'H'));
+  check(title->MakeTextEx(Bstr("Hi"), font.get(), 200, 200, 600));
+  check(title->SetSolidFill(0, 0, 0, 255));
+  check(movie->AddObject(title.get()));
+  check(picture->MakePicture(5400, 3400, 5800, 3800, 32, 24, jpeg));
+  check(movie->AddObject(picture.get()));
+  check(button->MakeButtonSimple(picture.get(), 128, 34, 34, 0, 128, -128, 0, 0));
+  check(action->MakeActionGotoFrame(1));
+  check(button->QueueEvent(action.get(), 6));
+  check(movie->AddObject(button.get()));
+
+  check(movie->GotoFrame(1));
+  check(picture->MakeRectangle(0, 0, 6000, 4000));
+  check(picture->SetSolidFill(0, 255, 0, 255));
+  check(movie->AddObject(picture.get()));
+  check(movie->WriteMovie(kWriteMovieGuard, Bstr(out + "/album.swf")));
+
+  MovieCase c("album", 300, 200, 12, {{75, 150, 0, 0, 255, 48}, {225, 150, 255, 255, 0, 48}});
+  c.regions = {{5, 5, 150, 45, 0, 0, 0, 60, 80}};  // the title's strokes
+  c.clickX = 280;
+  c.clickY = 180;
+  c.hover = {{75, 150, 0, 0, 255, 48}};
+  c.afterClick = {{150, 100, 0, 255, 0, 8}};
+  return c;
+}
+
 std::string Json(const std::vector<Region>& regions) {
   std::string out = "[";
   for (const Region& r : regions) {
@@ -248,19 +309,27 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   const std::string fixtures = argv[2];
 
+  // The album frame goes through Vantor's classes: register it into a registry of our own.
+  setenv("VANTOR_REGISTRY", (out + "/registry.reg").c_str(), 1);
+  const std::string registration = std::string(REGSVR_TOOL) + " " + VANTOR_LIBRARY + " > /dev/null";
+  if (std::system(registration.c_str()) != 0) return 1;
+
   const std::vector<std::function<MovieCase(swf::Movie&)>> makers = {
       [&](swf::Movie& m) { return Shapes(m, fixtures); },
       [](swf::Movie& m) { return Button(m); },
       [](swf::Movie& m) { return Titles(m); },
       [](swf::Movie& m) { return FieldAndSound(m); },
+      [&](swf::Movie& m) { return Album(m, out, fixtures); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {
     swf::Movie movie;
     const MovieCase c = make(movie);
-    movie.SetFrameRate(c.frameRate);
     const std::string path = out + "/" + c.name + ".swf";
-    Check(movie.Write(path));
+    if (movie.FrameCount() > 0) {
+      movie.SetFrameRate(c.frameRate);
+      Check(movie.Write(path));
+    }
     CheckStructure(path);
     if (manifest.size() > 1) manifest += ",\n";
     manifest += "{\"name\":\"" + c.name + "\",\"file\":\"" + c.name + ".swf\",\"width\":" +
