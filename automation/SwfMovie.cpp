@@ -130,7 +130,7 @@ HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
   if (!pVal) return E_POINTER;
   VariantInit(pVal);
   pVal->vt = VT_ARRAY | VT_UI1;
-  std::vector<uint8_t> bytes;
+  swf::FileBytes bytes;
   if (!swf::ReadWholeFile(platform::BstrToAnsi(fname), bytes).ok()) return S_OK;
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(bytes.size() + 1));
   if (!array) return E_OUTOFMEMORY;

@@ -96,10 +96,10 @@ HRESULT SwfObject::MakePicture(int32_t xmin, int32_t ymin, int32_t xmax, int32_t
 
 HRESULT SwfObject::MakeSound(BSTR filename) {
   Delete();
-  std::vector<uint8_t> wav;
+  swf::FileBytes wav;
   if (HRESULT hr = Report(swf::ReadWholeFile(BstrToAnsi(filename), wav), E_POINTER); FAILED(hr)) return hr;
   std::unique_ptr<swf::SoundObject> sound;
-  if (HRESULT hr = Report(swf::SoundObject::Make(wav, sound)); FAILED(hr)) return hr;
+  if (HRESULT hr = Report(swf::SoundObject::Make(wav.Span(), sound)); FAILED(hr)) return hr;
   return Hold(std::move(sound), kSound);
 }
 

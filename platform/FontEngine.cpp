@@ -6,7 +6,11 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -157,8 +161,11 @@ struct Font::Impl {
 
   std::string family;
   int cellHeight = 0;
+  unsigned codePage = 0;
   Face primary;
   std::map<FaceLocation, Face> fallbacks;
+  // The ABC widths of the codes 0..255, measured on first use.
+  std::optional<std::array<AbcWidth, 256>> widths;
 
   ~Impl() {
     if (primary.face) FT_Done_Face(primary.face);
@@ -211,20 +218,34 @@ struct Font::Impl {
   }
 };
 
-Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::Font(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Create(const std::string& faceName, int cellHeight) {
-  auto impl = std::make_unique<Impl>();
+  // The last few fonts made stay loaded: glyphs are built in several passes, each
+  // with a font of its own.
+  constexpr size_t kKept = 8;
+  static std::mutex mutex;
+  static std::deque<std::shared_ptr<Impl>> kept;
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& impl : kept) {
+    if (impl->family == faceName && impl->cellHeight == cellHeight && impl->codePage == AnsiCodePage()) {
+      return std::unique_ptr<Font>(new Font(impl));
+    }
+  }
+  auto impl = std::make_shared<Impl>();
   impl->family = faceName;
   impl->cellHeight = cellHeight;
+  impl->codePage = AnsiCodePage();
   const auto location = Match(faceName, 0);
   if (!location) {
     SetLastErrorMessage("no font is installed");
     return nullptr;
   }
   if (!impl->Load(*location, impl->primary)) return nullptr;
+  kept.push_front(impl);
+  if (kept.size() > kKept) kept.pop_back();
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
@@ -237,19 +258,23 @@ bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
     SetLastErrorMessage("The parameter is incorrect.");
     return false;
   }
-  for (unsigned code = first; code <= last; ++code) {
-    AbcWidth& abc = widths[code - first];
-    abc = AbcWidth{};
-    if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
-    FT_GlyphSlot slot = nullptr;
-    if (!impl_->LoadGlyph(code, slot)) return false;
-    // The black box on whole units around the outline, as the system measures it.
-    const FT_Pos left = slot->metrics.horiBearingX;
-    const FT_Pos right = left + slot->metrics.width;
-    abc.A = static_cast<int32_t>(FloorUnits(left));
-    abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
-    abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
+  if (!impl_->widths) {
+    std::array<AbcWidth, 256> table{};
+    for (unsigned code = 0; code <= 0xFF; ++code) {
+      if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
+      FT_GlyphSlot slot = nullptr;
+      if (!impl_->LoadGlyph(code, slot)) return false;
+      // The black box on whole units around the outline, as the system measures it.
+      const FT_Pos left = slot->metrics.horiBearingX;
+      const FT_Pos right = left + slot->metrics.width;
+      AbcWidth& abc = table[code];
+      abc.A = static_cast<int32_t>(FloorUnits(left));
+      abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
+      abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
+    }
+    impl_->widths = table;
   }
+  std::copy(impl_->widths->begin() + first, impl_->widths->begin() + last + 1, widths);
   return true;
 }
 

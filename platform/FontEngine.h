@@ -46,7 +46,8 @@ class FontEngine;
 
 // An installed font at a character cell height (ascent + descent of the face's
 // OS/2 table). The em is the cell scaled by unitsPerEm / cell and rounded to whole
-// units, as the system's font engine does; outlines are unhinted.
+// units, as the system's font engine does; outlines are unhinted. Not for use by
+// two threads at once.
 class Font {
  public:
   // A face name that is not installed resolves to fontconfig's best match.
@@ -68,8 +69,9 @@ class Font {
 
  private:
   struct Impl;
-  explicit Font(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  explicit Font(std::shared_ptr<Impl> impl);
+  // Faces and width tables are shared by the fonts of one face name and height.
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace platform

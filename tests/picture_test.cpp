@@ -35,13 +35,14 @@ class Pictures : public ::testing::Test {
 };
 
 TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
-  auto data = std::make_shared<std::vector<uint8_t>>(1000, 0x5A);
+  const std::vector<uint8_t> bytes(1000, 0x5A);
+  auto data = std::make_shared<const FileBytes>(bytes);
   const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
   EXPECT_EQ(tag.code, 21);
   EXPECT_TRUE(tag.longHeader);
   ASSERT_EQ(tag.body.size(), 1008u);
   EXPECT_EQ(swftest::Hex(std::span(tag.body).first(6)), "01 00 FF D9 FF D8");
-  EXPECT_EQ(std::vector<uint8_t>(tag.body.begin() + 6, tag.body.end() - 2), *data);
+  EXPECT_EQ(std::vector<uint8_t>(tag.body.begin() + 6, tag.body.end() - 2), bytes);
   EXPECT_EQ(swftest::Hex(std::span(tag.body).last(2)), "FF D9");
 
   SwfBuffer buffer;
@@ -62,7 +63,7 @@ TEST_F(Pictures, PictureIsAStretchedClippedBitmapWithoutOutline) {
   const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
   EXPECT_LT(bitmap.id, shape.id);
   EXPECT_EQ(bitmap.imageData.size(), jpeg_->size() + 6);
-  EXPECT_TRUE(std::equal(jpeg_->begin(), jpeg_->end(), bitmap.imageData.begin() + 4));
+  EXPECT_TRUE(std::equal(jpeg_->Span().begin(), jpeg_->Span().end(), bitmap.imageData.begin() + 4));
 
   ASSERT_EQ(shape.fills.size(), 2u);
   EXPECT_EQ(shape.fills[0].type, 0x41);

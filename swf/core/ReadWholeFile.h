@@ -1,15 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "swf/core/Status.h"
 
 namespace swf {
 
+// A file's bytes, read whole into a buffer that is not cleared first. Large buffers
+// are mapped with their pages made at once, which costs far less than touching
+// fresh pages one by one when many pictures are held until a movie is written.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  explicit FileBytes(size_t size);
+  explicit FileBytes(std::span<const uint8_t> bytes);
+
+  uint8_t* data() { return data_.get(); }
+  const uint8_t* data() const { return data_.get(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::span<const uint8_t> Span() const { return {data_.get(), size_}; }
+
+ private:
+  struct Release {
+    size_t mappedSize;  // 0 for a buffer from the heap
+    void operator()(uint8_t* data) const;
+  };
+
+  std::unique_ptr<uint8_t[], Release> data_;
+  size_t size_ = 0;
+};
+
 // Reads a whole file into memory; files over 2 GB are refused, since a movie's
 // lengths are 32-bit. The reason names the file and what went wrong.
-Status ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+Status ReadWholeFile(const std::string& path, FileBytes& bytes);
 
 }  // namespace swf

@@ -5,9 +5,9 @@
 namespace swf {
 
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
-  std::vector<uint8_t> data;
+  FileBytes data;
   if (Status status = ReadWholeFile(path, data); !status.ok()) return status;
-  bytes = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+  bytes = std::make_shared<const FileBytes>(std::move(data));
   return Status::Ok();
 }
 

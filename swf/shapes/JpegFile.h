@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "swf/core/ReadWholeFile.h"
 #include "swf/core/Status.h"
 
 namespace swf {
 
 // A JPEG file's bytes, read once and shared by every tag that embeds them until the
 // movie has been written.
-using JpegBytes = std::shared_ptr<const std::vector<uint8_t>>;
+using JpegBytes = std::shared_ptr<const FileBytes>;
 
 // Reads the whole file, unchecked: the bytes are embedded as they are.
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes);

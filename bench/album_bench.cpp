@@ -1,0 +1,94 @@
+// Builds an album-shaped movie through Vantor's classes from every JPEG in a folder
+// (one frame each: the picture over the stage, a title, an arrow button) and writes
+// it. Run it under /usr/bin/time -v: bench/run-album-benchmark does.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "automation/VantorInterfaces.h"
+#include "platform/CodePage.h"
+#include "platform/Creation.h"
+
+namespace {
+
+template <class T>
+T* Create(const char16_t* progId, REFIID iid) {
+  CLSID clsid{};
+  void* object = nullptr;
+  if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &object))) {
+    std::fprintf(stderr, "album_bench: register Vantor first\n");
+    std::exit(1);
+  }
+  return static_cast<T*>(object);
+}
+
+void Check(HRESULT hr, const char* what) {
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "album_bench: %s failed: 0x%08X\n", what, static_cast<unsigned>(hr));
+    std::exit(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: album_bench <folder of pictures> <arrow picture> <movie>\n");
+    return 2;
+  }
+  std::vector<std::string> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.path().extension() == ".jpg") pictures.push_back(entry.path().string());
+  std::sort(pictures.begin(), pictures.end());
+
+  const auto start = std::chrono::steady_clock::now();
+  IswfMovie* movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  IswfObject* picture = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfObject* title = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  IswfAction* action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+  BSTR arrow = platform::AnsiToBstr(argv[2]);
+  BSTR arial = platform::AnsiToBstr("Arial");
+
+  Check(movie->SetSize(6000, 4000), "SetSize");
+  Check(movie->SetFrameRate(1), "SetFrameRate");
+  Check(movie->SetFrameBkColor(255, 255, 255), "SetFrameBkColor");
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    BSTR path = platform::AnsiToBstr(pictures[k]);
+    BSTR caption = platform::AnsiToBstr("Picture " + std::to_string(k + 1));
+    BSTR hi = platform::AnsiToBstr("Hi");
+    Check(picture->MakePicture(0, 0, 6000, 4000, 1024, 768, path), "MakePicture");
+    Check(picture->SetDepth(1), "SetDepth");
+    Check(movie->AddObject(picture), "AddObject");
+    Check(font->MakeFont(arial), "MakeFont");
+    Check(font->AddGlyph(arial, caption, 'H'), "AddGlyph");
+    Check(title->MakeTextEx(hi, font, 40, 200, 150), "MakeTextEx");
+    Check(movie->AddObject(title), "AddObject");
+    Check(picture->MakePicture(5400, 3800, 5700, 3950, 20, 10, arrow), "MakePicture");
+    Check(movie->AddObject(picture), "AddObject");
+    Check(button->MakeButtonSimple(picture, 128, 34, 34, 0, 128, -128, 0, 0), "MakeButtonSimple");
+    Check(action->MakeActionGotoFrame(static_cast<int32_t>((k + 1) % pictures.size())), "MakeActionGotoFrame");
+    Check(button->QueueEvent(action, 6), "QueueEvent");
+    Check(movie->AddObject(button), "AddObject");
+    Check(movie->GotoFrame(static_cast<int32_t>(k + 1)), "GotoFrame");
+    SysFreeString(path);
+    SysFreeString(caption);
+    SysFreeString(hi);
+  }
+  BSTR output = platform::AnsiToBstr(argv[3]);
+  Check(movie->WriteMovie(kWriteMovieGuard, output), "WriteMovie");
+  const auto end = std::chrono::steady_clock::now();
+  std::printf("album of %zu pictures: %.0f ms\n", pictures.size(),
+              std::chrono::duration<double, std::milli>(end - start).count());
+  for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, font, title, action}) object->Release();
+  SysFreeString(output);
+  SysFreeString(arrow);
+  SysFreeString(arial);
+  return 0;
+}
