@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     CheckStructure(path);
     if (manifest.size() > 1) manifest += ",\n";
     std::string click = "null";
-    if (c.clickX >= 0) click = "[" + std::to_string(c.clickX) + "," + std::to_string(c.clickY) + "]";
+    if (c.clickX >= 0) click = '[' + std::to_string(c.clickX) + ',' + std::to_string(c.clickY) + ']';
     manifest += "{\"name\":\"" + c.name + "\",\"file\":\"" + c.name + ".swf\",\"width\":" +
                 std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
                 ",\"frameRate\":" + std::to_string(c.frameRate) + ",\"probes\":" + Json(c.probes) +
