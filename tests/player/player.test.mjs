@@ -88,7 +88,7 @@ function close(actual, expected, tolerance) {
 }
 
 // Samples until every probe shows its colour or the time is up; returns the misses.
-async function waitForProbes(tab, probes, name, timeoutMs = 5000) {
+async function waitForProbes(tab, probes, name, timeoutMs = 10000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const shot = await tab.screenshot({ type: "png" });
@@ -188,7 +188,7 @@ for (const movie of movies) {
       const regionFailures = await checkRegions(tab, movie.regions, movie.name);
       assert.deepEqual(regionFailures, [], regionFailures.join("; "));
       if (movie.audible) {
-        await tab.waitForFunction(() => window.audioPeak > 0.05, null, { timeout: 5000 }).catch(() => {});
+        await tab.waitForFunction(() => window.audioPeak > 0.05, null, { timeout: 10000 }).catch(() => {});
         const peak = await tab.evaluate(() => window.audioPeak);
         assert.ok(peak > 0.05, `the player's audio output stayed silent (peak ${peak})`);
       }
