@@ -149,6 +149,18 @@ TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
   EXPECT_EQ(records[3].dy, 100);
 }
 
+TEST(GlyphOutlines, ALeadByteAtTheEndIsAOneByteCharacter) {
+  ASSERT_TRUE(platform::SetAnsiCodePage(936));
+  GlyphOutlineBuilder cut, single;
+  const auto withLead = Records(*cut.BuildGlyph("Arial", "X\xD6"));
+  const auto alone = Records(*single.BuildGlyph("Arial", "X"));
+  ASSERT_TRUE(platform::SetAnsiCodePage(1252));
+  // The lone 0xD6 draws what the font shows for that byte after the X, and the
+  // pen moves on by its width.
+  EXPECT_GT(withLead.size(), alone.size());
+  EXPECT_GT(cut.GlyphBounds().Xmax, single.GlyphBounds().Xmax);
+}
+
 TEST(GlyphOutlines, ChineseTitleIsOneGlyphWithEveryContour) {
   ASSERT_TRUE(platform::SetAnsiCodePage(936));
   const std::string title = platform::WideToAnsi(u"\u4e2d\u6587");
