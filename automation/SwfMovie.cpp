@@ -63,23 +63,26 @@ HRESULT SwfMovie::get_filename(BSTR* pVal) {
 
 HRESULT SwfMovie::put_filename(BSTR) { return S_OK; }
 
-HRESULT SwfMovie::AddObject(IUnknown* pUnk) {
+HRESULT SwfMovie::OnCurrentFrame(IUnknown* pUnk, const std::function<HRESULT(swf::Frame&, swf::DisplayObject&)>& use) {
   auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
   if (!object) return E_POINTER;
   if (object->Kind() <= kEmpty) return S_OK;
   swf::Frame* frame = nullptr;
   if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
-  return Report(frame->AddObject(*object->Core()), E_INVALIDARG);
+  return use(*frame, *object->Core());
+}
+
+HRESULT SwfMovie::AddObject(IUnknown* pUnk) {
+  return OnCurrentFrame(pUnk, [](swf::Frame& frame, swf::DisplayObject& object) {
+    return Report(frame.AddObject(object), E_INVALIDARG);
+  });
 }
 
 HRESULT SwfMovie::RemoveObject(IUnknown* pUnk) {
-  auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
-  if (!object) return E_POINTER;
-  if (object->Kind() <= kEmpty) return S_OK;
-  swf::Frame* frame = nullptr;
-  if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
-  frame->RemoveObject(*object->Core());
-  return S_OK;
+  return OnCurrentFrame(pUnk, [](swf::Frame& frame, swf::DisplayObject& object) {
+    frame.RemoveObject(object);
+    return S_OK;
+  });
 }
 
 HRESULT SwfMovie::AddAction(IUnknown* pUnk) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "automation/ServerObject.h"
@@ -38,6 +39,9 @@ class SwfMovie : public Dispatch<IswfMovie, IID_IswfMovie> {
  private:
   // The frame at the current index, or a failure for an index outside the movie.
   HRESULT CurrentFrame(swf::Frame*& frame);
+  // Runs `use` with the current frame and the object a swfObject holds: E_POINTER
+  // for other objects, nothing for an empty one.
+  HRESULT OnCurrentFrame(IUnknown* pUnk, const std::function<HRESULT(swf::Frame&, swf::DisplayObject&)>& use);
   // The temporary folder and the file name joined as they are.
   std::string TempPath() const { return tempDir_ + fileName_; }
 

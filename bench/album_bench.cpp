@@ -17,10 +17,8 @@ namespace {
 
 template <class T>
 T* Create(const char16_t* progId, REFIID iid) {
-  CLSID clsid{};
   void* object = nullptr;
-  if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &object))) {
+  if (FAILED(CreateByProgID(progId, iid, &object))) {
     std::fprintf(stderr, "album_bench: register Vantor first\n");
     std::exit(1);
   }

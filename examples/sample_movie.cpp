@@ -18,11 +18,8 @@ namespace {
 
 template <class T>
 T* Create(const char16_t* progId, REFIID iid) {
-  CLSID clsid{};
   void* object = nullptr;
-  HRESULT hr = CLSIDFromProgID(progId, &clsid);
-  if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &object);
-  if (FAILED(hr)) {
+  if (const HRESULT hr = CreateByProgID(progId, iid, &object); FAILED(hr)) {
     std::fprintf(stderr, "sample_movie: cannot create %s (0x%08X); register Vantor with regsvr first\n",
                  platform::WideToAnsi(progId).c_str(), static_cast<unsigned>(hr));
     std::exit(1);

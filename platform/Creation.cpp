@@ -72,6 +72,14 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t context, REFI
   return hr;
 }
 
+HRESULT CreateByProgID(const char16_t* progId, REFIID iid, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  CLSID clsid{};
+  if (HRESULT hr = CLSIDFromProgID(progId, &clsid); FAILED(hr)) return hr;
+  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object);
+}
+
 void CoFreeUnusedLibraries() {
   auto& loaded = Loaded();
   for (auto it = loaded.begin(); it != loaded.end();) {

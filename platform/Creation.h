@@ -15,5 +15,8 @@ HRESULT CLSIDFromProgID(const char16_t* progId, CLSID* clsid);
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, uint32_t context, REFIID iid, void** object);
 HRESULT CoGetClassObject(REFCLSID clsid, uint32_t context, REFIID iid, void** object);
 
+// CLSIDFromProgID and CoCreateInstance of an in-process server in one step.
+HRESULT CreateByProgID(const char16_t* progId, REFIID iid, void** object);
+
 // Unloads the loaded libraries whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();

@@ -6,27 +6,15 @@
 #include "swf/movie/Movie.h"
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/SwfReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 
 namespace {
 
-class Buttons : public ::testing::Test {
+class Buttons : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
   std::shared_ptr<RectangleShape> Rectangle() { return std::make_shared<RectangleShape>(0, 0, 100, 50); }
-
-  swftest::SwfFile WriteAndRead() {
-    const std::string path = dir_.File("movie.swf");
-    const Status status = movie_.Write(path);
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(path);
-  }
-
-  Movie movie_;
-  swftest::TempDir dir_;
 };
 
 TEST_F(Buttons, FourStateButtonDefinesItsStatesFirstAndPlacesOnlyItself) {

@@ -4,22 +4,14 @@
 #include "swf/movie/Movie.h"
 #include "swf/text/EditTextObject.h"
 #include "tests/support/SwfReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 
 namespace {
 
-class EditTexts : public ::testing::Test {
+class EditTexts : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
-  swftest::SwfFile WriteAndRead() {
-    const Status status = movie_.Write(dir_.File("movie.swf"));
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(dir_.File("movie.swf"));
-  }
-
   // The body after the id and the RECT.
   static std::string Fields(const swftest::Tag& tag) {
     swftest::BitReader in(tag.body);
@@ -27,9 +19,6 @@ class EditTexts : public ::testing::Test {
     swftest::ReadRect(in);
     return swftest::Hex(in.Take(in.Remaining()));
   }
-
-  Movie movie_;
-  swftest::TempDir dir_;
 };
 
 TEST_F(EditTexts, EditableFieldWithItsVariableAndText) {

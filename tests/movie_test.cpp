@@ -13,7 +13,7 @@
 #include "swf/movie/Movie.h"
 #include "tests/support/FakeObject.h"
 #include "tests/support/SwfReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 using swftest::FakeObject;
@@ -21,27 +21,14 @@ using swftest::Hex;
 
 namespace {
 
-class MovieTest : public ::testing::Test {
+class MovieTest : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
-  swftest::SwfFile WriteAndRead() {
-    const std::string path = dir_.File("movie.swf");
-    const Status status = movie_.Write(path);
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(path);
-  }
-
   std::vector<uint8_t> WriteBytes() {
-    const std::string path = dir_.File("movie.swf");
-    EXPECT_TRUE(movie_.Write(path).ok());
-    return swftest::ReadFileBytes(path);
+    EXPECT_TRUE(movie_.Write(MoviePath()).ok());
+    return swftest::ReadFileBytes(MoviePath());
   }
 
   Frame& F(int index) { return *movie_.GetFrame(index); }
-
-  swftest::TempDir dir_;
-  Movie movie_;
 };
 
 TEST_F(MovieTest, EmptyMovieIsHeaderAndEndTag) {

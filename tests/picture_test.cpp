@@ -7,7 +7,7 @@
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/BufferBytes.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 
@@ -15,23 +15,14 @@ namespace {
 
 const std::string kQuadrants = std::string(FIXTURES_DIR) + "/quadrants.jpg";
 
-class Pictures : public ::testing::Test {
+class Pictures : public swftest::MovieFixture {
  protected:
   void SetUp() override {
-    ResetCharacterIds();
+    MovieFixture::SetUp();
     ASSERT_TRUE(ReadJpegFile(kQuadrants, jpeg_).ok());
   }
 
-  swftest::SwfFile WriteAndRead() {
-    const std::string path = dir_.File("movie.swf");
-    const Status status = movie_.Write(path);
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(path);
-  }
-
   JpegBytes jpeg_;
-  Movie movie_;
-  swftest::TempDir dir_;
 };
 
 TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {

@@ -6,16 +6,15 @@
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/BufferBytes.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 using swftest::ShapeRecord;
 
 namespace {
 
-class ShapeDefinition : public ::testing::Test {
+class ShapeDefinition : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
   // Adds the shape to a new frame and decodes the definition it appended.
   swftest::DefineShape3 Define(ShapeBase& shape) {
     Frame& frame = *movie_.GetFrame(frameIndex_++);
@@ -29,7 +28,6 @@ class ShapeDefinition : public ::testing::Test {
     return {};
   }
 
-  Movie movie_;
   int frameIndex_ = 0;
 };
 

@@ -11,7 +11,7 @@
 #include "swf/sound/WavReader.h"
 #include "tests/support/AdpcmDecoder.h"
 #include "tests/support/SwfReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 #include "tests/support/WavFile.h"
 
 using namespace swf;
@@ -19,10 +19,8 @@ using swftest::WavFile;
 
 namespace {
 
-class Sounds : public ::testing::Test {
+class Sounds : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
   // Makes the sound, adds it to frame 0 and returns the DefineSound a reader sees.
   swftest::DefineSound Define(const std::vector<uint8_t>& wav) {
     std::unique_ptr<SoundObject> sound;
@@ -33,15 +31,6 @@ class Sounds : public ::testing::Test {
     const auto file = WriteAndRead();
     return swftest::DecodeDefineSound(file.tags.at(1));
   }
-
-  swftest::SwfFile WriteAndRead() {
-    const Status status = movie_.Write(dir_.File("movie.swf"));
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(dir_.File("movie.swf"));
-  }
-
-  Movie movie_;
-  swftest::TempDir dir_;
 };
 
 TEST_F(Sounds, MonoSixteenBitAtAMovieRate) {
@@ -179,8 +168,8 @@ TEST_F(Sounds, FfmpegDecodesWhatWasWritten) {
   std::unique_ptr<SoundObject> sound;
   ASSERT_TRUE(SoundObject::Make(WavFile().Format(1, 22050, 16).Data16(samples).Bytes(), sound).ok());
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*sound).ok());
-  ASSERT_TRUE(movie_.Write(dir_.File("movie.swf")).ok());
-  const std::string command = "ffmpeg -loglevel error -y -i " + dir_.File("movie.swf") + " -map 0:i:" +
+  ASSERT_TRUE(movie_.Write(MoviePath()).ok());
+  const std::string command = "ffmpeg -loglevel error -y -i " + MoviePath() + " -map 0:i:" +
                               std::to_string(sound->CharacterId()) + " " + dir_.File("decoded.wav");
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -195,7 +184,7 @@ TEST_F(Sounds, FfmpegDecodesWhatWasWritten) {
   EXPECT_NEAR(audio.Frames, samples.size(), 1);
   // A sweep to 4 kHz at 22 kHz: well above 20 dB, and exactly what our own decoder reads.
   EXPECT_GT(swftest::SignalToNoise(samples, decoded), 25.0);
-  const auto file = swftest::ReadSwf(dir_.File("movie.swf"));
+  const auto file = swftest::ReadSwf(MoviePath());
   const auto own = swftest::DecodeAdpcm(swftest::DecodeDefineSound(file.tags[1]).data, 1, audio.Frames);
   EXPECT_EQ(own, decoded);
 }

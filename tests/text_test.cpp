@@ -5,7 +5,7 @@
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
 #include "tests/support/SwfReader.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MovieFixture.h"
 
 using namespace swf;
 
@@ -23,10 +23,8 @@ std::unique_ptr<GlyphShape> TinyGlyph(int32_t x = 0) {
   return glyph;
 }
 
-class Texts : public ::testing::Test {
+class Texts : public swftest::MovieFixture {
  protected:
-  void SetUp() override { ResetCharacterIds(); }
-
   std::shared_ptr<FontObject> Font(std::vector<std::pair<int32_t, int32_t>> codesAndAdvances,
                                    std::string name = "Test") {
     auto font = std::make_shared<FontObject>(std::move(name));
@@ -35,16 +33,6 @@ class Texts : public ::testing::Test {
     }
     return font;
   }
-
-  swftest::SwfFile WriteAndRead() {
-    const std::string path = dir_.File("movie.swf");
-    const Status status = movie_.Write(path);
-    EXPECT_TRUE(status.ok()) << status.Message();
-    return swftest::ReadSwf(path);
-  }
-
-  Movie movie_;
-  swftest::TempDir dir_;
 };
 
 TEST_F(Texts, FontIsDefinedOnceWithOffsetsAndCodesAndNeverPlaced) {

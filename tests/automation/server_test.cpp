@@ -6,6 +6,7 @@
 #include "automation/VantorInterfaces.h"
 #include "platform/Registry.h"
 #include "tests/support/ComPtr.h"
+#include "tests/support/LateBinding.h"
 #include "tests/support/VantorRegistration.h"
 
 using namespace swftest;
@@ -155,14 +156,6 @@ class LateBound : public ::testing::Test {
     return object->Invoke(id, GUID_NULL, 0, flags, &params, result, nullptr, &argumentError_);
   }
 
-  static VARIANT I4(int32_t v) {
-    VARIANT var;
-    VariantInit(&var);
-    var.vt = VT_I4;
-    var.lVal = v;
-    return var;
-  }
-
   HRESULT last_ = S_OK;
   uint32_t argumentError_ = 0;
 };
@@ -191,7 +184,7 @@ TEST_F(LateBound, UnusedDispatchIdsNameNothing) {
 TEST_F(LateBound, ArgumentsAreConvertedOrRefused) {
   auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
   auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
-  EXPECT_EQ(Call(action.get(), 3, {I4(2)}), S_OK);
+  EXPECT_EQ(Call(action.get(), 3, {Int(2)}), S_OK);
 
   VARIANT text;
   VariantInit(&text);
@@ -205,8 +198,8 @@ TEST_F(LateBound, ArgumentsAreConvertedOrRefused) {
   VariantClear(&text);
 
   EXPECT_EQ(Call(action.get(), 3, {}), DISP_E_BADPARAMCOUNT);
-  EXPECT_EQ(Call(action.get(), 3, {I4(1), I4(2)}), DISP_E_BADPARAMCOUNT);
-  EXPECT_EQ(Call(movie.get(), 8, {I4(255), I4(300), I4(0)}), DISP_E_OVERFLOW);
+  EXPECT_EQ(Call(action.get(), 3, {Int(1), Int(2)}), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Call(movie.get(), 8, {Int(255), Int(300), Int(0)}), DISP_E_OVERFLOW);
   EXPECT_EQ(argumentError_, 1u);  // the second argument, counted from the last
 }
 
@@ -220,7 +213,7 @@ TEST_F(LateBound, PropertiesAndResults) {
   VariantClear(&result);
 
   auto object = Create<IDispatch>(u"Vantor.swfObject", IID_IDispatch);
-  ASSERT_EQ(Call(object.get(), 2, {I4(0), I4(0), I4(10), I4(10)}), S_OK);
+  ASSERT_EQ(Call(object.get(), 2, {Int(0), Int(0), Int(10), Int(10)}), S_OK);
   ASSERT_EQ(Call(object.get(), 1, {}, &result, DISPATCH_PROPERTYGET), S_OK);
   EXPECT_EQ(result.vt, VT_I2);
   EXPECT_EQ(result.iVal, 3310);

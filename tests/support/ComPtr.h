@@ -60,9 +60,7 @@ class Bstr {
 template <class T>
 ComPtr<T> Create(const char16_t* progId, REFIID iid, HRESULT* result = nullptr) {
   ComPtr<T> object;
-  CLSID clsid{};
-  HRESULT hr = CLSIDFromProgID(progId, &clsid);
-  if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.Out());
+  const HRESULT hr = CreateByProgID(progId, iid, object.Out());
   if (result) *result = hr;
   return object;
 }
