@@ -74,11 +74,17 @@ void CheckStructure(const std::string& path) {
   }
 }
 
-MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
+// A 400 × 300 pixel stage whose white first frame stops.
+swf::Frame& FirstFrame(swf::Movie& movie) {
   movie.SetSize(8000, 6000);
   swf::Frame& frame = *movie.GetFrame(0);
   frame.SetBackground(0xFFFFFF);
   frame.AddAction(swf::StopAction());
+  return frame;
+}
+
+MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
+  swf::Frame& frame = FirstFrame(movie);
 
   swf::RectangleShape rect(400, 400, 2400, 2000);
   rect.SetSolidFill(Color::Rgba(255, 0, 0, 255));
@@ -132,10 +138,7 @@ MovieCase Shapes(swf::Movie& movie, const std::string& pictures) {
 }
 
 MovieCase Button(swf::Movie& movie) {
-  movie.SetSize(8000, 6000);
-  swf::Frame& first = *movie.GetFrame(0);
-  first.SetBackground(0xFFFFFF);
-  first.AddAction(swf::StopAction());
+  swf::Frame& first = FirstFrame(movie);
   swf::RectangleShape red(0, 0, 8000, 4000);
   red.SetSolidFill(Color::Rgba(255, 0, 0, 255));
   Check(first.AddObject(red));
@@ -163,10 +166,7 @@ MovieCase Button(swf::Movie& movie) {
 // Two titles drawn as single glyphs, as the album maker draws them: a Latin one and
 // a Chinese one in code page 936.
 MovieCase Titles(swf::Movie& movie) {
-  movie.SetSize(8000, 6000);
-  swf::Frame& frame = *movie.GetFrame(0);
-  frame.SetBackground(0xFFFFFF);
-  frame.AddAction(swf::StopAction());
+  swf::Frame& frame = FirstFrame(movie);
 
   auto latin = std::make_shared<swf::FontObject>("Arial");
   Check(latin->AddGlyph("Arial", "Hello", 'H'));
@@ -196,10 +196,7 @@ MovieCase Titles(swf::Movie& movie) {
 
 // An edit field with its border and text, and a sound started in frame 0.
 MovieCase FieldAndSound(swf::Movie& movie) {
-  movie.SetSize(8000, 6000);
-  swf::Frame& frame = *movie.GetFrame(0);
-  frame.SetBackground(0xFFFFFF);
-  frame.AddAction(swf::StopAction());
+  swf::Frame& frame = FirstFrame(movie);
 
   swf::EditTextObject field(400, 400, 4400, 1400, "Hello field");
   field.SetTextColor(0, 0, 0);
