@@ -146,7 +146,6 @@ class ITypeInfo : public IUnknown {
   virtual HRESULT GetIDsOfNames(char16_t** names, uint32_t count, DISPID* ids) = 0;
   virtual HRESULT Invoke(void* instance, DISPID member, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* exception, uint32_t* argumentError) = 0;
-  virtual HRESULT GetGuid(GUID* guid) = 0;
 
  protected:
   ~ITypeInfo() = default;

@@ -249,8 +249,6 @@ std::unique_ptr<Font> Font::Create(const std::string& faceName, int cellHeight) 
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
-const std::string& Font::FamilyName() const { return impl_->family; }
-
 int Font::EmSize() const { return impl_->primary.em; }
 
 bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {

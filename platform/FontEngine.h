@@ -55,7 +55,6 @@ class Font {
   static std::unique_ptr<Font> Create(const std::string& faceName, int cellHeight);
   ~Font();
 
-  const std::string& FamilyName() const;
   int EmSize() const;
 
   // Widths of the ANSI codes first..last (at most 0..255).

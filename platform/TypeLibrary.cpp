@@ -80,12 +80,6 @@ class TypeInfo final : public ITypeInfo {
     return left;
   }
 
-  HRESULT GetGuid(GUID* guid) override {
-    if (!guid) return E_POINTER;
-    *guid = description_.Iid;
-    return S_OK;
-  }
-
   HRESULT GetIDsOfNames(char16_t** names, uint32_t count, DISPID* ids) override {
     if (!names || !ids) return E_POINTER;
     if (count == 0) return S_OK;

@@ -11,9 +11,8 @@ int BitCount(uint32_t magnitude, int extraBits);
 // The largest absolute value of the four arguments.
 uint32_t MaxMagnitude(int32_t a, int32_t b, int32_t c, int32_t d);
 
-// Bit-width fields are 5 bits wide (4 for colour transforms): signed values whose
-// magnitude reaches these limits cannot be written.
+// Bit-width fields are 5 bits wide: signed values whose magnitude passes this limit
+// cannot be written.
 constexpr uint32_t kMaxFieldMagnitude = (1u << 30) - 1;
-constexpr uint32_t kMaxColorTermMagnitude = (1u << 14) - 1;
 
 }  // namespace swf

@@ -38,8 +38,6 @@ class ButtonObject : public DisplayObject {
 
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
-  bool IsSimple() const { return simple_; }
-
  private:
   std::array<std::shared_ptr<ShapeBase>, 4> states_;
   bool simple_;

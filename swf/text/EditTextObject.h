@@ -42,7 +42,6 @@ class EditTextObject : public ShapeBase {
 
   // "TextField_<xmin>_<ymin>_<xmax>_<ymax>_<depth>".
   std::string VariableName() const;
-  int32_t Height() const { return fontHeight_; }
 
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
