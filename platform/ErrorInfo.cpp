@@ -1,5 +1,7 @@
 #include "platform/Automation.h"
 
+#include <string>
+
 namespace {
 
 thread_local std::u16string g_errorDescription;
