@@ -29,11 +29,6 @@ int32_t Cut(double value) {
   return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
-// The shape a swfObject of this library holds, for button states; null otherwise.
-std::shared_ptr<swf::ShapeBase> StateShape(const SwfObject& object, const std::shared_ptr<swf::DisplayObject>& core) {
-  return object.Kind() >= kShapeKinds ? std::dynamic_pointer_cast<swf::ShapeBase>(core) : nullptr;
-}
-
 }  // namespace
 
 void* SwfObject::FindInterface(REFIID iid) {
@@ -42,7 +37,11 @@ void* SwfObject::FindInterface(REFIID iid) {
   return nullptr;
 }
 
-swf::ShapeBase* SwfObject::Shape() const { return kind_ >= kShapeKinds ? As<swf::ShapeBase>() : nullptr; }
+std::shared_ptr<swf::ShapeBase> SwfObject::SharedShape() const {
+  return kind_ >= kShapeKinds ? std::dynamic_pointer_cast<swf::ShapeBase>(core_) : nullptr;
+}
+
+swf::ShapeBase* SwfObject::Shape() const { return SharedShape().get(); }
 
 HRESULT SwfObject::Hold(std::shared_ptr<swf::DisplayObject> core, int32_t kind) {
   core_ = std::move(core);
@@ -148,7 +147,7 @@ HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown
   for (int i = 0; i < 4; ++i) {
     auto state = QueryRecord<SwfObject>(given[i], CLSID_swfObject);
     if (!state) return E_POINTER;
-    states[i] = StateShape(*state, state->core_);
+    states[i] = state->SharedShape();
   }
   if (!states[0] || !states[1] || !states[2] || !states[3]) return S_OK;
   return Hold(std::make_shared<swf::ButtonObject>(states[0], states[1], states[2], states[3]), kButton);
@@ -158,7 +157,7 @@ HRESULT SwfObject::MakeButtonSimple(IUnknown* p1, int16_t r1, int16_t g1, int16_
                                     int16_t g2, int16_t b2, int16_t a2) {
   auto state = QueryRecord<SwfObject>(p1, CLSID_swfObject);
   if (!state) return E_POINTER;
-  auto shape = StateShape(*state, state->core_);
+  auto shape = state->SharedShape();
   if (!shape) return S_OK;
   return Hold(std::make_shared<swf::ButtonObject>(shape, swf::ButtonObject::ColorOffset{r1, g1, b1, a1},
                                                   swf::ButtonObject::ColorOffset{r2, g2, b2, a2}),

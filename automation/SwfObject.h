@@ -93,6 +93,8 @@ class SwfObject : public Dispatch<IswfObject, IID_IswfObject> {
   T* As() const {
     return dynamic_cast<T*>(core_.get());
   }
+  // The held shape (kinds from 3300 up), shared for button states; null otherwise.
+  std::shared_ptr<swf::ShapeBase> SharedShape() const;
   swf::ShapeBase* Shape() const;
   HRESULT Hold(std::shared_ptr<swf::DisplayObject> core, int32_t kind);
   // Scales and moves the held text so that its bounds are `size` high at (x, y).

@@ -59,27 +59,20 @@ void GlyphPen::DrawPolygon(const platform::OutlinePolygon& polygon, bool firstOf
   Close(startX, startY);
 }
 
-void GlyphPen::MoveToWithFill(int32_t x, int32_t y) {
+void GlyphPen::MoveToWithFill(int32_t x, int32_t y) { Move(x, y, true); }
+
+void GlyphPen::MoveTo(int32_t x, int32_t y) { Move(x, y, false); }
+
+void GlyphPen::Move(int32_t x, int32_t y, bool selectFill) {
   const int32_t X = x + originX_, Y = y + originY_;
   if (glyph_) {
     StyleChangeRecord::Fields fields;
-    fields.StateFillStyle1 = true;
+    fields.StateFillStyle1 = selectFill;
     fields.StateMoveTo = true;
     fields.MoveDeltaX = X;
     fields.MoveDeltaY = -Y;
-    fields.FillStyle1 = 1;
+    fields.FillStyle1 = selectFill ? 1 : 0;
     glyph_->AddRecord(std::make_unique<StyleChangeRecord>(fields));
-  } else {
-    Include(X, -int64_t{Y});
-  }
-  currentX_ = X;
-  currentY_ = Y;
-}
-
-void GlyphPen::MoveTo(int32_t x, int32_t y) {
-  const int32_t X = x + originX_, Y = y + originY_;
-  if (glyph_) {
-    glyph_->AddRecord(StyleChangeRecord::MoveTo(X, -Y));
   } else {
     Include(X, -int64_t{Y});
   }

@@ -47,6 +47,8 @@ class GlyphPen {
   int64_t MaxY() const { return maxY_; }
 
  private:
+  void Move(int32_t x, int32_t y, bool selectFill);
+
   GlyphShape* glyph_ = nullptr;
   int32_t originX_ = 0, originY_ = 0;
   int32_t currentX_ = 0, currentY_ = 0;
