@@ -1,0 +1,3 @@
+#include "album/cli/CommandLine.h"
+
+int RunCommandLine(int, char**) { return 2; }

@@ -1,0 +1,3 @@
+#include "album/cli/CommandLine.h"
+
+int main(int argc, char** argv) { return RunCommandLine(argc, argv); }
