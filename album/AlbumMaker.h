@@ -5,6 +5,7 @@
 
 #include "album/PictureList.h"
 #include "album/UserInterface.h"
+#include "platform/ComPtr.h"
 
 class IswfObject;
 
@@ -34,5 +35,5 @@ class AlbumMaker {
  private:
   UserInterface& ui_;
   // The last run's font object, kept until the next run replaces it.
-  IswfObject* font_ = nullptr;
+  platform::ComPtr<IswfObject> font_;
 };
