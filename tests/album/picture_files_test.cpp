@@ -66,6 +66,8 @@ TEST_F(PictureSizes, ReadFromTheFileHead) {
       {"lossless", Cat({kSoi, Sof(0xC3)}), vga},
       {"Huffman tables are skipped", Cat({kSoi, kHuffman, Sof(0xC0)}), vga},
       {"fill bytes before a marker", Cat({kSoi, {0xFF, 0xFF, 0xFF}, kApp0, {0xFF, 0xFF}, Sof(0xC0)}), vga},
+      // The walk goes on just after the segment: an 0xFF at its end starts no marker.
+      {"segment ending in 0xFF", Cat({kSoi, {0xFF, 0xE0, 0x00, 0x03, 0xFF, 0xC0, 0, 0x11, 8, 0, 0x10, 0, 0x20}, Sof(0xC0)}), vga},
       {"segment longer than a block", Cat({kSoi, LongSegment(), Sof(0xC2)}), vga},
       {"arithmetic coding only", Cat({kSoi, kApp0, Sof(0xC9)}), std::pair(0, 0)},
       {"no frame header", Cat({kSoi, kApp0, {0xFF, 0xD9}}), std::pair(0, 0)},
