@@ -1,14 +1,17 @@
-#include "tests/support/SwfReader.h"
+#include "tools/dump/SwfReader.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
-namespace swftest {
+namespace swfreader {
 namespace {
 
-void Require(bool condition, const char* what) {
+void Require(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error(what);
 }
 
@@ -16,7 +19,7 @@ void Require(bool condition, const char* what) {
 
 Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  Require(in.good(), "cannot open file");
+  Require(in.good(), std::string("cannot open the file: ") + std::strerror(errno));
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -163,28 +166,42 @@ SwfFile ParseSwf(std::span<const uint8_t> bytes) {
   SwfFile file;
   file.actualSize = bytes.size();
   BitReader in(bytes);
-  Require(bytes.size() >= 8, "too short for a header");
+  Require(bytes.size() >= 8, "too short for a header: a SWF file starts with 8 bytes of signature, version and length");
   file.signature = {static_cast<char>(in.UI8()), static_cast<char>(in.UI8()),
                     static_cast<char>(in.UI8())};
   file.version = in.UI8();
   file.fileLength = in.UI32();
-  file.frameSize = ReadRect(in);
-  in.UI8();  // fraction of the rate
-  file.frameRate = in.UI8();
-  file.frameCount = in.UI16();
+  try {
+    file.frameSize = ReadRect(in);
+    file.frameRateFraction = in.UI8();
+    file.frameRate = in.UI8();
+    file.frameCount = in.UI16();
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("the file ends inside the header");
+  }
   while (!in.AtEnd()) {
+    const size_t offset = in.Position();
+    Require(in.Remaining() >= 2, "the file ends inside a tag header at offset " + std::to_string(offset));
     const uint32_t header = in.UI16();
     Tag tag;
+    tag.offset = offset;
     tag.code = header >> 6;
     uint32_t length = header & 0x3F;
     if (length == 0x3F) {
       tag.longHeader = true;
+      Require(in.Remaining() >= 4, "the file ends inside a tag header at offset " + std::to_string(offset));
       length = in.UI32();
+    }
+    if (length > in.Remaining()) {
+      throw std::runtime_error("tag " + std::to_string(tag.code) + " at offset " + std::to_string(offset) +
+                               " is " + std::to_string(length) + " bytes long, past the end of the file (" +
+                               std::to_string(in.Remaining()) + " bytes left)");
     }
     tag.body = in.Take(length);
     if (tag.code == 0) {
       file.endsWithEnd = in.AtEnd();
-      Require(file.endsWithEnd, "bytes after the End tag");
+      file.endOffset = offset;
+      Require(file.endsWithEnd, "bytes after the End tag at offset " + std::to_string(offset));
       break;
     }
     file.tags.push_back(std::move(tag));
@@ -202,6 +219,11 @@ PlaceObject2 DecodePlaceObject2(const Tag& tag) {
   p.depth = in.UI16();
   if (p.flags & 0x02) p.characterId = in.UI16();
   if (p.flags & 0x04) p.matrix = ReadMatrix(in);
+  if (p.flags & 0x08) p.cxform = ReadCxform(in);
+  if (p.flags & 0x10) p.ratio = static_cast<uint16_t>(in.UI16());
+  if (p.flags & 0x20) p.name = in.String();
+  if (p.flags & 0x40) p.clipDepth = static_cast<uint16_t>(in.UI16());
+  Require(!(p.flags & 0x80), "PlaceObject2 clip actions are not read");
   Require(in.AtEnd(), "PlaceObject2 has trailing bytes");
   return p;
 }
@@ -435,7 +457,7 @@ DefineText2 DecodeDefineText2(const Tag& tag) {
   t.bounds = ReadRect(in);
   BitReader peek = in;
   t.identityMatrix = peek.UI8() == 0;
-  ReadMatrix(in);
+  t.matrix = ReadMatrix(in);
   t.glyphBits = in.UI8();
   t.advanceBits = in.UI8();
   for (uint32_t flags = in.UI8(); flags != 0; flags = in.UI8()) {
@@ -444,8 +466,8 @@ DefineText2 DecodeDefineText2(const Tag& tag) {
     r.flags = static_cast<uint8_t>(flags);
     if (flags & 0x08) r.fontId = in.UI16();
     if (flags & 0x04) r.color = ReadRgba(in);
-    if (flags & 0x01) in.UI16();
-    if (flags & 0x02) in.UI16();
+    if (flags & 0x01) r.xOffset = static_cast<int16_t>(in.UI16());
+    if (flags & 0x02) r.yOffset = static_cast<int16_t>(in.UI16());
     if (flags & 0x08) r.height = in.UI16();
     const uint32_t count = in.UI8();
     for (uint32_t g = 0; g < count; ++g) {
@@ -459,9 +481,9 @@ DefineText2 DecodeDefineText2(const Tag& tag) {
   return t;
 }
 
-}  // namespace swftest
+}  // namespace swfreader
 
-namespace swftest {
+namespace swfreader {
 
 DefineSound DecodeDefineSound(const Tag& tag) {
   if (tag.code != 14) throw std::runtime_error("not a DefineSound");
@@ -477,4 +499,90 @@ DefineSound DecodeDefineSound(const Tag& tag) {
   return s;
 }
 
-}  // namespace swftest
+}  // namespace swfreader
+
+namespace swfreader {
+
+SoundStreamHead DecodeSoundStreamHead(const Tag& tag) {
+  Require(tag.code == 18, "not a SoundStreamHead");
+  BitReader in(tag.body);
+  SoundStreamHead h;
+  in.UB(4);  // reserved
+  h.playbackRate = in.UB(2);
+  h.playbackSize = in.UB(1);
+  h.playbackType = in.UB(1);
+  h.compression = in.UB(4);
+  h.rate = in.UB(2);
+  h.size = in.UB(1);
+  h.type = in.UB(1);
+  h.sampleCount = static_cast<uint16_t>(in.UI16());
+  Require(in.AtEnd(), "SoundStreamHead has trailing bytes");
+  return h;
+}
+
+StartSound DecodeStartSound(const Tag& tag) {
+  Require(tag.code == 15, "not a StartSound");
+  BitReader in(tag.body);
+  StartSound s;
+  s.soundId = static_cast<uint16_t>(in.UI16());
+  in.UB(2);  // reserved
+  s.syncStop = in.UB(1);
+  s.syncNoMultiple = in.UB(1);
+  s.hasEnvelope = in.UB(1);
+  s.hasLoops = in.UB(1);
+  s.hasOutPoint = in.UB(1);
+  s.hasInPoint = in.UB(1);
+  if (s.hasInPoint) s.inPoint = in.UI32();
+  if (s.hasOutPoint) s.outPoint = in.UI32();
+  if (s.hasLoops) s.loopCount = static_cast<uint16_t>(in.UI16());
+  if (s.hasEnvelope) {
+    const uint32_t points = in.UI8();
+    for (uint32_t i = 0; i < points; ++i) {
+      const uint32_t pos = in.UI32();
+      const uint32_t left = in.UI16();
+      s.envelope.push_back({pos, left, in.UI16()});
+    }
+  }
+  Require(in.AtEnd(), "StartSound has trailing bytes");
+  return s;
+}
+
+RgbaRecord DecodeSetBackgroundColor(const Tag& tag) {
+  Require(tag.code == 9, "not a SetBackgroundColor");
+  BitReader in(tag.body);
+  RgbaRecord c;
+  c.r = in.UI8();
+  c.g = in.UI8();
+  c.b = in.UI8();
+  Require(in.AtEnd(), "SetBackgroundColor has trailing bytes");
+  return c;
+}
+
+DefineEditText DecodeDefineEditText(const Tag& tag) {
+  Require(tag.code == 37, "not a DefineEditText");
+  BitReader in(tag.body);
+  DefineEditText e;
+  e.id = static_cast<uint16_t>(in.UI16());
+  e.bounds = ReadRect(in);
+  e.flags = static_cast<uint16_t>(in.UB(16));
+  if (e.flags & 0x0100) {
+    e.fontId = static_cast<uint16_t>(in.UI16());
+    e.fontHeight = static_cast<uint16_t>(in.UI16());
+  }
+  if (e.flags & 0x0400) e.textColor = ReadRgba(in);
+  if (e.flags & 0x0200) e.maxLength = static_cast<uint16_t>(in.UI16());
+  e.hasLayout = e.flags & 0x0020;
+  if (e.hasLayout) {
+    e.align = static_cast<uint8_t>(in.UI8());
+    e.leftMargin = static_cast<uint16_t>(in.UI16());
+    e.rightMargin = static_cast<uint16_t>(in.UI16());
+    e.indent = static_cast<uint16_t>(in.UI16());
+    e.leading = static_cast<int16_t>(in.UI16());
+  }
+  e.variableName = in.String();
+  if (e.flags & 0x8000) e.initialText = in.String();
+  Require(in.AtEnd(), "DefineEditText has trailing bytes");
+  return e;
+}
+
+}  // namespace swfreader
