@@ -9,10 +9,8 @@
 #include <string>
 
 #include "automation/ClassFactory.h"
+#include "automation/GuardedClasses.h"
 #include "automation/Registration.h"
-#include "automation/SwfAction.h"
-#include "automation/SwfMovie.h"
-#include "automation/SwfObject.h"
 #include "automation/TypeLibraryData.h"
 #include "automation/VantorInterfaces.h"
 #include "platform/TypeLibrary.h"
@@ -45,9 +43,9 @@ struct ClassEntry {
 };
 
 ClassEntry g_classes[] = {
-    {CLSID_swfMovie, &ServerObject<SwfMovie>::Create},
-    {CLSID_swfObject, &ServerObject<SwfObject>::Create},
-    {CLSID_swfAction, &ServerObject<SwfAction>::Create},
+    {CLSID_swfMovie, &ServerObject<GuardedSwfMovie>::Create},
+    {CLSID_swfObject, &ServerObject<GuardedSwfObject>::Create},
+    {CLSID_swfAction, &ServerObject<GuardedSwfAction>::Create},
 };
 
 struct FactoryRelease {
