@@ -110,16 +110,20 @@ VANTOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** objec
 VANTOR_EXPORT HRESULT DllCanUnloadNow() { return vantor::ModuleLockCount() == 0 ? S_OK : S_FALSE; }
 
 VANTOR_EXPORT HRESULT DllRegisterServer() {
-  const std::string path = vantor::LibraryPath();
-  for (const auto& script : vantor::RegistrationScripts()) {
-    if (HRESULT hr = vantor::Register(script, path); FAILED(hr)) return hr;
-  }
-  return platform::RegisterTypeLibrary(path);
+  return vantor::Guarded([] {
+    const std::string path = vantor::LibraryPath();
+    for (const auto& script : vantor::RegistrationScripts()) {
+      if (HRESULT hr = vantor::Register(script, path); FAILED(hr)) return hr;
+    }
+    return platform::RegisterTypeLibrary(path);
+  });
 }
 
 VANTOR_EXPORT HRESULT DllUnregisterServer() {
-  for (const auto& script : vantor::RegistrationScripts()) {
-    if (HRESULT hr = vantor::Unregister(script); FAILED(hr)) return hr;
-  }
-  return platform::UnregisterTypeLibrary(LIBID_VANTORLib, 1, 0);
+  return vantor::Guarded([] {
+    for (const auto& script : vantor::RegistrationScripts()) {
+      if (HRESULT hr = vantor::Unregister(script); FAILED(hr)) return hr;
+    }
+    return platform::UnregisterTypeLibrary(LIBID_VANTORLib, 1, 0);
+  });
 }
