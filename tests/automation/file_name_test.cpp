@@ -15,20 +15,6 @@ using namespace swftest;
 
 namespace {
 
-// An automation string of any UTF-16 content, lone surrogates and NULs included.
-class WideBstr {
- public:
-  explicit WideBstr(const std::u16string& text)
-      : b_(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
-  ~WideBstr() { SysFreeString(b_); }
-  WideBstr(const WideBstr&) = delete;
-  WideBstr& operator=(const WideBstr&) = delete;
-  operator BSTR() const { return b_; }
-
- private:
-  BSTR b_;
-};
-
 std::u16string Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
 std::u16string LastError() {
@@ -62,14 +48,14 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
   int32_t width = 100;
   for (const auto& f : files) {
     ASSERT_EQ(movie_->SetSize(width += 100, 100), S_OK);
-    ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, WideBstr(In(f.name))), S_OK) << f.utf8;
+    ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(f.name))), S_OK) << f.utf8;
   }
   width = 100;
   for (const auto& f : files) {
     ASSERT_TRUE(std::filesystem::exists(Utf8In(f.utf8))) << f.utf8;
     EXPECT_EQ(ReadSwf(Utf8In(f.utf8)).frameSize.xmax, (width += 100)) << f.utf8 << " holds another movie";
     VARIANT content;
-    ASSERT_EQ(movie_->ReadFileContent(WideBstr(In(f.name)), &content), S_OK);
+    ASSERT_EQ(movie_->ReadFileContent(Bstr(In(f.name)), &content), S_OK);
     ASSERT_NE(content.parray, nullptr) << f.utf8;
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
@@ -82,20 +68,20 @@ TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
   const auto wav = WavFile().Format(1, 22050, 16).Data16({1, 2, 3, 4}).Bytes();
   std::ofstream(Utf8In("音.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
   auto object = Object();
-  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, WideBstr(In(u"café.jpg"))), S_OK) << LastErrorText();
+  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
   ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, WideBstr(In(u"café.jpg"))), S_OK) << LastErrorText();
-  EXPECT_EQ(object->MakeSound(WideBstr(In(u"音.wav"))), S_OK) << LastErrorText();
+  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
+  EXPECT_EQ(object->MakeSound(Bstr(In(u"音.wav"))), S_OK) << LastErrorText();
 
   // A reason names the file as the caller wrote it.
-  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, WideBstr(In(u"日本.jpg"))), E_FAIL);
+  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"日本.jpg"))), E_FAIL);
   EXPECT_NE(LastError().find(u"日本.jpg"), std::u16string::npos);
 }
 
 TEST_P(FileNames, TheTemporaryFolderMayHaveAnyName) {
   std::filesystem::create_directory(Utf8In("暂存"));
-  ASSERT_EQ(movie_->SetTempDir(WideBstr(In(u"暂存/"))), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, WideBstr(In(u"暂存/test.swf"))), S_OK);
+  ASSERT_EQ(movie_->SetTempDir(Bstr(In(u"暂存/"))), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(u"暂存/test.swf"))), S_OK);
   VARIANT content;
   ASSERT_EQ(movie_->get_Content(&content), S_OK);
   EXPECT_NE(content.parray, nullptr);
@@ -114,7 +100,7 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
   auto object = Object();
   for (const std::u16string& bad : {std::u16string(u"a\xD800.jpg"), std::u16string(u"a\xDC00.jpg"),
                                     std::u16string(u"a.jpg\0x", 7)}) {
-    const WideBstr name(In(bad));
+    const Bstr name(In(bad));
     const struct {
       const char* member;
       std::function<HRESULT()> call;
@@ -146,9 +132,9 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
 
 TEST_P(FileNames, TextsInTheMovieStayInTheCodePage) {
   auto text = Object();
-  ASSERT_EQ(text->MakeEditText(0, 0, 100, 20, WideBstr(u"é中")), S_OK);
+  ASSERT_EQ(text->MakeEditText(0, 0, 100, 20, Bstr(u"é中")), S_OK);
   ASSERT_EQ(movie_->AddObject(text.get()), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, WideBstr(In(u"é.swf"))), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(u"é.swf"))), S_OK);
   const Bytes body = ReadSwf(Utf8In("é.swf")).tags.at(0).body;
   const std::string expected = GetParam() == 936 ? "\xA8\xA6\xD6\xD0" : "\xE9?";
   EXPECT_NE(std::string(body.begin(), body.end()).find(expected + '\0'), std::string::npos) << Hex(body);
