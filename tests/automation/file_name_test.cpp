@@ -44,7 +44,8 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
   const struct {
     std::u16string name;
     std::string utf8;
-  } files[] = {{u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}};
+  } files[] = {
+      {u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}, {u"🎬.swf", "🎬.swf"}};
   int32_t width = 100;
   for (const auto& f : files) {
     ASSERT_EQ(movie_->SetSize(width += 100, 100), S_OK);
@@ -60,7 +61,7 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 3);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 4);
 }
 
 TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
