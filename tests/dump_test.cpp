@@ -205,12 +205,16 @@ FrameRate 12.00 (12 + 0/256), FrameCount 1
 )dump");
 }
 
-// A movie of one ShowFrame, 12 frames a second on a 20 x 20 pixel stage.
+void SetFileLength(std::vector<uint8_t>& bytes) {
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(bytes.size() >> (8 * i));
+}
+
+// The header of a movie of one frame, 12.5 frames a second on a 20 x 20 pixel
+// stage, followed by the given tags.
 std::vector<uint8_t> SmallMovie(std::vector<uint8_t> tags) {
   std::vector<uint8_t> bytes = {'F', 'W', 'S', 5, 0, 0, 0, 0, 0x50, 0x00, 0xC8, 0x00, 0x0C, 0x80, 0x80, 0x0C, 0x01, 0x00};
   bytes.insert(bytes.end(), tags.begin(), tags.end());
-  const uint32_t length = static_cast<uint32_t>(bytes.size());
-  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<uint8_t>(length >> (8 * i));
+  SetFileLength(bytes);
   return bytes;
 }
 
@@ -233,9 +237,6 @@ TEST(DumpSmallMovie, MalformedFilesGiveTheirReason) {
     change(bytes);
     return bytes;
   };
-  auto setLength = [](std::vector<uint8_t>& b) {
-    for (int i = 0; i < 4; ++i) b[4 + i] = static_cast<uint8_t>(b.size() >> (8 * i));
-  };
   // A DefineShape3 of id 1 whose bounds are cut short.
   const auto cutShape = SmallMovie({0x03, 0x08, 0x01, 0x00, 0x00, 0x00, 0x00});
   // A fill style of type 0x20, which no version defines.
@@ -252,15 +253,15 @@ TEST(DumpSmallMovie, MalformedFilesGiveTheirReason) {
       {"cut after the header", std::vector<uint8_t>(good.begin(), good.begin() + 19),
        "ends inside a tag header at offset 18"},
       {"file length wrong", with([](auto& b) { b[4] += 1; }), "the header gives a file length of 23 bytes, the file has 22"},
-      {"tag past the end", with([&](auto& b) { b[18] = 0x45; setLength(b); }),
+      {"tag past the end", with([&](auto& b) { b[18] = 0x45; SetFileLength(b); }),
        "tag 1 at offset 18 is 5 bytes long, past the end of the file (2 bytes left)"},
       {"long length past the end", with([&](auto& b) {
          b.insert(b.begin() + 18, {0x7F, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
-         setLength(b);
+         SetFileLength(b);
        }),
        "tag 1 at offset 18 is 4294967295 bytes long"},
-      {"no End tag", with([&](auto& b) { b.resize(20); setLength(b); }), "the file ends without an End tag"},
-      {"bytes after End", with([&](auto& b) { b.push_back(0); setLength(b); }), "bytes after the End tag at offset 20"},
+      {"no End tag", with([&](auto& b) { b.resize(20); SetFileLength(b); }), "the file ends without an End tag"},
+      {"bytes after End", with([&](auto& b) { b.push_back(0); SetFileLength(b); }), "bytes after the End tag at offset 20"},
       {"record past its tag", cutShape, "DefineShape3 at offset 18: read past the end"},
       {"unknown fill style", badFill, "DefineShape3 at offset 18: unknown fill style type"},
   };
