@@ -84,7 +84,7 @@ TEST(DisplayObject, DefinesOncePlacesEveryTimeAndButtonStatesNever) {
   ASSERT_TRUE(movie.GetFrame(1)->AddObject(state).ok());
   EXPECT_EQ(movie.GetFrame(0)->Tags().size(), 2u);  // definition, placement
   EXPECT_EQ(movie.GetFrame(1)->Tags().size(), 2u);  // placement, state's definition
-  EXPECT_TRUE(state.Defined());
+  EXPECT_TRUE(state.DefinedIn(movie));
 }
 
 }  // namespace

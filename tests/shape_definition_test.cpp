@@ -221,7 +221,7 @@ TEST_F(ShapeDefinition, ValuesPastTheFieldsAreRefused) {
   moved.Translate(INT32_MAX, 0);
   EXPECT_FALSE(movie_.GetFrame(0)->AddObject(moved).ok());
   EXPECT_TRUE(movie_.GetFrame(0)->Tags().empty());
-  EXPECT_FALSE(moved.Defined());
+  EXPECT_FALSE(moved.DefinedIn(movie_));
 
   RectangleShape rect(0, 0, 10, 10);
   EXPECT_FALSE(rect.SetLineWidth(65536).ok());
