@@ -31,6 +31,7 @@ uint16_t FirstUI16(const swftest::Tag& tag) { return static_cast<uint16_t>(tag.b
 // Checks what a reader needs: ids defined once, and every id a tag uses defined
 // before it, by a definition of the right kind; texts use glyphs their font has.
 void ExpectSelfContained(const swftest::SwfFile& file) {
+  EXPECT_EQ(file.fileLength, file.actualSize);  // pictures and sounds counted
   std::map<uint16_t, int> kinds;  // id -> tag code of its definition
   std::map<uint16_t, size_t> glyphCounts;
   const auto uses = [&](uint16_t id, int code, int wantedKind, const char* what) {

@@ -149,6 +149,27 @@ TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
   EXPECT_EQ(records[3].dy, 100);
 }
 
+// Outline points take the upper 16 bits of their 16.16 values (-0.5 is -1), and
+// midpoints are cut toward zero ((-100 + -1) / 2 is -50).
+TEST(GlyphOutlines, NegativeValuesTakeTheirUpperBitsAndMidpointsAreCutTowardZero) {
+  platform::OutlinePolygon polygon;
+  polygon.start = {-(1 << 15), 0};
+  platform::PolyCurve spline;
+  spline.type = platform::PolyCurve::Type::QSpline;
+  spline.points = {{-100 * 65536, -1 * 65536}, {-1 * 65536, -100 * 65536}, {0, 0}};
+  polygon.curves.push_back(spline);
+  GlyphShape glyph;
+  GlyphPen pen;
+  pen.StartEmitting(glyph);
+  pen.DrawPolygon(polygon, true);
+  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  const auto records = Records(glyph);
+  EXPECT_EQ(std::pair(records[0].moveX, records[0].moveY), std::pair(-1, 0));
+  // Control (-100, -1) from (-1, 0), anchor (-50, -50); y flips.
+  EXPECT_EQ(std::vector<int32_t>({records[1].cx, records[1].cy, records[1].ax, records[1].ay}),
+            std::vector<int32_t>({-99, 1, 50, 49}));
+}
+
 // Curved letters below the baseline, after a "j" whose ABC widths are not all
 // positive: the records and bounds pin the cut of negative 16.16 values, the
 // midpoints, the pen's advance by |A| + |B| + |C| and the origin at the top of "X".

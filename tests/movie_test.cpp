@@ -128,6 +128,18 @@ TEST_F(MovieTest, ChangedDepthKeysAreMergedThenStablySorted) {
   EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{2, 0, 1}));
 }
 
+TEST_F(MovieTest, MergedRecordsGoBehindEqualKeys) {
+  FakeObject a, b;
+  a.SetDepth(2);
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  a.SetDepth(1);
+  ASSERT_TRUE(F(1).AddObject(a).ok());
+  b.SetDepth(2);
+  ASSERT_TRUE(F(1).AddObject(b).ok());
+  // Merged: A(2), A(1), B(2), B behind the A of the same key; sorted: A(1), A(2), B(2).
+  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{1, 0, 2}));
+}
+
 TEST_F(MovieTest, RemovalTakesTheDepthOfItsPlacement) {
   FakeObject a, b;
   b.SetDepth(0);
