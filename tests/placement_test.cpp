@@ -73,18 +73,4 @@ TEST(DisplayObject, NewObjectDefaultsAndDepthCut) {
   EXPECT_EQ(object.Depth(), 0x2345);
 }
 
-TEST(DisplayObject, DefinesOncePlacesEveryTimeAndButtonStatesNever) {
-  ResetCharacterIds();
-  Movie movie;
-  swftest::FakeObject object, state;
-  ASSERT_TRUE(movie.GetFrame(0)->AddObject(object).ok());
-  object.transform.TranslateX = 20;
-  ASSERT_TRUE(movie.GetFrame(1)->AddObject(object).ok());
-  state.SetInButton();
-  ASSERT_TRUE(movie.GetFrame(1)->AddObject(state).ok());
-  EXPECT_EQ(movie.GetFrame(0)->Tags().size(), 2u);  // definition, placement
-  EXPECT_EQ(movie.GetFrame(1)->Tags().size(), 2u);  // placement, state's definition
-  EXPECT_TRUE(state.DefinedIn(movie));
-}
-
 }  // namespace

@@ -70,12 +70,11 @@ TEST(ShapeGeometry, PolygonBoundsFollowThePenButNotControlPoints) {
   EXPECT_EQ(curve.Bounds(), Rect::FromCorners(0, 0, 100, 100));
 }
 
-TEST(ShapeGeometry, PolygonElementArrayGrowsByEight) {
+TEST(ShapeGeometry, PolygonKeepsEveryElementInOrder) {
   PolygonShape p(0, 0);
-  EXPECT_EQ(p.PathElements().capacity(), 8u);
-  for (int i = 0; i < 9; ++i) p.AddStraightLine(1, 1);
-  EXPECT_EQ(p.PathElements().size(), 10u);
-  EXPECT_EQ(p.PathElements().capacity(), 16u);
+  for (int i = 1; i <= 20; ++i) p.AddStraightLine(i, -i);
+  ASSERT_EQ(p.PathElements().size(), 21u);  // the start and 20 edges
+  for (int i = 1; i <= 20; ++i) EXPECT_EQ(p.PathElements()[i], Seg::Straight(i, -i)) << i;
 }
 
 }  // namespace
