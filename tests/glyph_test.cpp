@@ -125,19 +125,24 @@ TEST(GlyphOutlines, DegenerateSegmentsGetAOneUnitNudge) {
   EXPECT_EQ(records[4].kind, Rec::kStraight);  // back to the start
 }
 
-TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
+// The records the pen emits for one polygon from `start` with one quadratic spline.
+static std::vector<Rec> SplineRecords(platform::PointFx start, std::vector<platform::PointFx> points) {
   platform::OutlinePolygon polygon;
-  polygon.start = {0, 0};
+  polygon.start = start;
   platform::PolyCurve spline;
   spline.type = platform::PolyCurve::Type::QSpline;
-  spline.points = {{100 << 16, 0}, {100 << 16, 100 << 16}, {0, 100 << 16}};
+  spline.points = std::move(points);
   polygon.curves.push_back(spline);
   GlyphShape glyph;
   GlyphPen pen;
   pen.StartEmitting(glyph);
   pen.DrawPolygon(polygon, true);
   glyph.AddRecord(std::make_unique<EndShapeRecord>());
-  const auto records = Records(glyph);
+  return Records(glyph);
+}
+
+TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
+  const auto records = SplineRecords({0, 0}, {{100 << 16, 0}, {100 << 16, 100 << 16}, {0, 100 << 16}});
   ASSERT_EQ(records.size(), 5u);  // move, two curves, close, end
   // First curve: control (100, 0), anchor the midpoint (100, 50); y flips.
   EXPECT_EQ(records[1].cx, 100);
@@ -152,18 +157,8 @@ TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
 // Outline points take the upper 16 bits of their 16.16 values (-0.5 is -1), and
 // midpoints are cut toward zero ((-100 + -1) / 2 is -50).
 TEST(GlyphOutlines, NegativeValuesTakeTheirUpperBitsAndMidpointsAreCutTowardZero) {
-  platform::OutlinePolygon polygon;
-  polygon.start = {-(1 << 15), 0};
-  platform::PolyCurve spline;
-  spline.type = platform::PolyCurve::Type::QSpline;
-  spline.points = {{-100 * 65536, -1 * 65536}, {-1 * 65536, -100 * 65536}, {0, 0}};
-  polygon.curves.push_back(spline);
-  GlyphShape glyph;
-  GlyphPen pen;
-  pen.StartEmitting(glyph);
-  pen.DrawPolygon(polygon, true);
-  glyph.AddRecord(std::make_unique<EndShapeRecord>());
-  const auto records = Records(glyph);
+  const auto records =
+      SplineRecords({-(1 << 15), 0}, {{-100 * 65536, -1 * 65536}, {-1 * 65536, -100 * 65536}, {0, 0}});
   EXPECT_EQ(std::pair(records[0].moveX, records[0].moveY), std::pair(-1, 0));
   // Control (-100, -1) from (-1, 0), anchor (-50, -50); y flips.
   EXPECT_EQ(std::vector<int32_t>({records[1].cx, records[1].cy, records[1].ax, records[1].ay}),
