@@ -102,9 +102,7 @@ HRESULT SwfObject::MakeSound(BSTR filename) {
   return Hold(std::move(sound), kSound);
 }
 
-HRESULT SwfObject::MakeFont(BSTR name) {
-  return Hold(std::make_shared<swf::FontObject>(BstrToAnsi(name)), kFont);
-}
+HRESULT SwfObject::MakeFont(BSTR name) { return Hold(std::make_shared<swf::FontObject>(BstrToAnsi(name)), kFont); }
 
 HRESULT SwfObject::MakeText(BSTR Text, IUnknown* pUnk) {
   Delete();

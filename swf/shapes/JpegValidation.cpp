@@ -28,14 +28,18 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
   }
   size_t at = 2;
   for (;;) {
+    if (at >= bytes.size()) break;
     // A marker is FF, any number of FF fill bytes, then its code.
-    if (at >= bytes.size() || bytes[at] != kMarkerPrefix) break;
+    if (bytes[at] != kMarkerPrefix) {
+      return Status::Error("it is not a valid JPEG file: a segment before its frame header is damaged");
+    }
     while (at < bytes.size() && bytes[at] == kMarkerPrefix) ++at;
     if (at >= bytes.size()) break;
     const uint8_t marker = bytes[at++];
     if (HasNoLength(marker)) continue;
-    if (marker == kStartOfScan || marker == kEndOfImage || marker == kStartOfImage || marker == 0) {
-      return Status::Error("it is not a complete JPEG file: it has no frame header before its image data");
+    if (marker == kEndOfImage) break;
+    if (marker == kStartOfScan || marker == kStartOfImage || marker == 0) {
+      return Status::Error("it is not a valid JPEG file: it has no frame header before its image data");
     }
     if (at + 2 > bytes.size()) break;
     const uint32_t length = BigEndian16(bytes, at);
