@@ -215,12 +215,24 @@ const expectedFields = {
     "button 7 overDownToOverUp", "place 7@3",
     "shape 8 [0,6000,0,4000] Solid", "place 8@4",
   ],
+  // The first two of its four frames; "..." stands for the rest.
+  pictavo: [
+    "shape 2 [0,6000,0,4000] Bitmap/Bitmap", "place 2@0", "place 4@1",
+    "shape 6 [5600,5700,3800,3900] Bitmap/Bitmap", "place 6@2", "button 7 overDownToOverUp", "place 7@3",
+    "shape 9 [5700,5800,3800,3900] Bitmap/Bitmap", "place 9@4", "button 10 overDownToOverUp", "place 10@5",
+    "shape 12 [0,6000,0,4000] Bitmap/Bitmap", "place 12@6", "place 14@7",
+    "shape 16 [5400,5500,3800,3900] Bitmap/Bitmap", "place 16@8", "button 17 overDownToOverUp", "place 17@9",
+    "...",
+  ],
 };
 
 for (const movie of movies) {
   test(`${movie.name}: swf-parser reads the fields a player acts on`, () => {
     const parsed = parseSwf(readFileSync(join(moviesDir, movie.file)));
-    assert.deepEqual(fieldSummary(parsed), expectedFields[movie.name]);
+    const expected = expectedFields[movie.name];
+    const prefixOnly = expected.at(-1) === "...";
+    const actual = fieldSummary(parsed);
+    assert.deepEqual(prefixOnly ? actual.slice(0, expected.length - 1) : actual, prefixOnly ? expected.slice(0, -1) : expected);
   });
 
   test(`${movie.name}: swf-parser reads the whole file`, () => {
