@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/PlacementTags.h"
 #include "swf/movie/PlacementTransform.h"
 #include "tests/support/BufferBytes.h"
