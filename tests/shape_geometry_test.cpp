@@ -70,11 +70,13 @@ TEST(ShapeGeometry, PolygonBoundsFollowThePenButNotControlPoints) {
   EXPECT_EQ(curve.Bounds(), Rect::FromCorners(0, 0, 100, 100));
 }
 
-TEST(ShapeGeometry, PolygonKeepsEveryElementInOrder) {
+TEST(ShapeGeometry, PolygonKeepsEverySegmentInOrder) {
   PolygonShape p(0, 0);
-  for (int i = 1; i <= 20; ++i) p.AddStraightLine(i, -i);
-  ASSERT_EQ(p.PathElements().size(), 21u);  // the start and 20 edges
-  for (int i = 1; i <= 20; ++i) EXPECT_EQ(p.PathElements()[i], Seg::Straight(i, -i)) << i;
+  for (int i = 1; i <= 1000; ++i) p.AddStraightLine(i, -i);
+  ASSERT_EQ(p.PathElements().size(), 1001u);
+  EXPECT_EQ(p.PathElements()[0], Seg::Move(0, 0));
+  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(p.PathElements()[i], Seg::Straight(i, -i)) << i;
+  EXPECT_EQ(p.Bounds(), Rect::FromCorners(0, -500500, 500500, 0));
 }
 
 }  // namespace
