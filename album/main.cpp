@@ -1,3 +1,4 @@
 #include "album/cli/CommandLine.h"
+#include "album/window/RunWindow.h"
 
-int main(int argc, char** argv) { return RunCommandLine(argc, argv); }
+int main(int argc, char** argv) { return argc < 2 ? RunWindow(argc, argv) : RunCommandLine(argc, argv); }
