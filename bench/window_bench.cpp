@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "album/window/diaMain.h"
@@ -16,28 +17,44 @@
 
 namespace {
 
-double DecodeAtThumbnailSize(const QString& folder) {
-  QElapsedTimer timer;
-  timer.start();
+// Wall and processor seconds of one pass; the processor time stays fair on a busy machine.
+struct Seconds {
+  double Wall = 0;
+  double Processor = 0;
+};
+
+class Stopwatch {
+ public:
+  Stopwatch() : clock_(std::clock()) { timer_.start(); }
+  Seconds Elapsed() const {
+    return {timer_.elapsed() / 1000.0, static_cast<double>(std::clock() - clock_) / CLOCKS_PER_SEC};
+  }
+
+ private:
+  QElapsedTimer timer_;
+  std::clock_t clock_;
+};
+
+Seconds DecodeAtThumbnailSize(const QString& folder) {
+  const Stopwatch stopwatch;
   for (const QFileInfo& file : QDir(folder).entryInfoList({"*.jpg"}, QDir::Files)) {
     QImageReader reader(file.filePath());
     reader.setScaledSize(QSize(100, 100));
     if (reader.read().isNull()) std::fprintf(stderr, "window_bench: cannot read %s\n", qPrintable(file.filePath()));
   }
-  return timer.elapsed() / 1000.0;
+  return stopwatch.Elapsed();
 }
 
-double AddFolderInWindow(const QString& folder) {
+Seconds AddFolderInWindow(const QString& folder) {
   FakeDialogs dialogs;
   auto window = std::make_unique<diaMain>(dialogs, ProgramFolders::OfProgram());
   window->show();
   QApplication::processEvents();
   dialogs.Answers.push_back(folder.toStdString());
-  QElapsedTimer timer;
-  timer.start();
+  const Stopwatch stopwatch;
   window->findChild<QToolButton*>("cmdAddDirectory")->click();
   QApplication::processEvents();
-  const double seconds = timer.elapsed() / 1000.0;
+  const Seconds seconds = stopwatch.Elapsed();
   if (window->Pictures().Count() != static_cast<int>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
     std::fprintf(stderr, "window_bench: not every picture was added\n");
   return seconds;
@@ -55,10 +72,11 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[2]);
   DecodeAtThumbnailSize(folder);  // brings the files into the page cache
   for (int run = 1; run <= runs; ++run) {
-    const double decode = DecodeAtThumbnailSize(folder);
-    const double window = AddFolderInWindow(folder);
-    std::printf("run %d: decode once at thumbnail size %.2f s, add the folder in the window %.2f s (%.2fx)\n", run,
-                decode, window, window / decode);
+    const Seconds decode = DecodeAtThumbnailSize(folder);
+    const Seconds window = AddFolderInWindow(folder);
+    std::printf("run %d: decode once at thumbnail size %.2f s wall, %.2f s processor; "
+                "add the folder in the window %.2f s wall, %.2f s processor (%.2fx processor)\n",
+                run, decode.Wall, decode.Processor, window.Wall, window.Processor, window.Processor / decode.Processor);
   }
   return 0;
 }

@@ -100,8 +100,10 @@ diaMain::~diaMain() = default;
 void diaMain::BuildControls() {
   const QRect client = TwipsRect(0, 0, 11640, 7380);
   setFixedSize(client.size());
-  if (const QScreen* screen = QApplication::primaryScreen())
-    move(screen->availableGeometry().center() - QPoint(client.width() / 2, client.height() / 2));
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - client.width()) / 2, area.y() + (area.height() - client.height()) / 2);
+  }
   setWindowIcon(MakeWindowIcon());
   QFont small = font();
   small.setPointSize(8);

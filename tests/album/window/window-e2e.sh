@@ -68,6 +68,7 @@ pid=$!
 main=$(window Pictavo2004)
 eval "$(xdotool getwindowgeometry --shell "$main")"
 [ "$WIDTH" = 776 ] && [ "$HEIGHT" = 492 ] || fail "the window is ${WIDTH}x$HEIGHT"
+[ "$X" = 124 ] && [ "$Y" = 138 ] || fail "the window is at $X,$Y, not centred on the 1024 x 768 screen"
 
 click 447 152  # cmdAddDirectory
 answer "Choose Folder" "$dir/pictures"
@@ -117,8 +118,8 @@ found = (frames, stops, counts.get(10, 0), counts.get(34, 0))
 assert found == (4, 1, 3, 8), f"frames, stops, fonts, buttons: {found}"
 PY
 
-# The player test plays the album: the first picture stands still until the next
-# button at the bottom right is clicked, which shows the third frame (green).
+# The player test plays the album: the first picture (red) stands still until its
+# next button at the bottom right is clicked; then each arrow leads to its picture.
 cat >"$dir/movies.sh" <<SCRIPT
 #!/bin/sh
 cp "$dir/album.swf" "\$1/album.swf"
@@ -126,7 +127,12 @@ cat >"\$1/movies.json" <<'JSON'
 [{"name": "window-album", "file": "album.swf", "width": 300, "height": 200, "frameRate": 1,
   "probes": [{"x": 150, "y": 120, "rgb": [255, 0, 0], "tolerance": 40}],
   "regions": [], "click": [282, 192], "hover": [],
-  "afterClick": [{"x": 150, "y": 120, "rgb": [0, 128, 0], "tolerance": 40}]}]
+  "afterClick": [{"x": 150, "y": 120, "rgb": [0, 128, 0], "tolerance": 40}],
+  "clicks": [
+    {"name": "next", "at": [282, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 0, 255], "tolerance": 40}]},
+    {"name": "first", "at": [272, 192], "probes": [{"x": 150, "y": 120, "rgb": [255, 0, 0], "tolerance": 40}]},
+    {"name": "last", "at": [287, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 0, 255], "tolerance": 40}]},
+    {"name": "previous", "at": [277, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 128, 0], "tolerance": 40}]}]}]
 JSON
 SCRIPT
 chmod +x "$dir/movies.sh"
