@@ -1,11 +1,11 @@
 #include "album/AlbumMaker.h"
 
-#include <clocale>
-#include <cstdio>
-#include <exception>
-#include <ctime>
 #include <locale.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
 
 #include "album/AutomationText.h"
 #include "album/ButtonStyles.h"
