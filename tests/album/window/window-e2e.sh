@@ -39,15 +39,25 @@ type_text() {
   sleep 0.2
 }
 # Answers the file or folder dialog of that title with a path and waits until it closes.
+# On a busy machine the first keys can arrive before the dialog has the focus: then
+# the dialog warns about the path, and the warning is closed and the path typed again.
 answer() {
   local dialog
   dialog=$(window "$1")
-  sleep 0.5
-  type_text "$2"
-  for attempt in $(seq 50); do
-    [ $((attempt % 10)) = 1 ] && xdotool key Return
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus)" = "$dialog" ] && break
     sleep 0.2
-    xdotool search --onlyvisible --name "^$1\$" | grep -qx "$dialog" || return 0
+  done
+  for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key ctrl+a
+    type_text "$2"
+    xdotool key Return
+    for _ in $(seq 20); do
+      sleep 0.2
+      xdotool search --onlyvisible --name "^$1\$" | grep -qx "$dialog" || return 0
+    done
+    xdotool key Return
   done
   fail "the dialog '$1' stayed open"
 }
@@ -82,14 +92,28 @@ answer "Save Flash File:" "$dir/album.swf"
 import -window root -crop "776x492+$X+$Y" +repage "$artifacts/window.png"
 
 click 651 474  # cmdMake
+box=""
 for _ in $(seq 100); do
-  [ "$(xdotool search --onlyvisible --name '^Pictavo2004$' | wc -l)" -ge 2 ] && break
+  box=$(xdotool search --onlyvisible --name '^Pictavo2004$' | grep -vx "$main" | head -1) && break
   sleep 0.2
 done
+[ -n "$box" ] || fail "Create Album showed no message"
 [ -s "$dir/album.swf" ] || fail "Create Album wrote no album"
+for _ in $(seq 50); do
+  [ "$(xdotool getwindowfocus)" = "$box" ] && break
+  sleep 0.2
+done
 xdotool key Return  # the message "OK"
-sleep 0.5
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Pictavo2004$' | grep -qx "$box" || break
+  sleep 0.2
+done
 click 727 474  # cmdExit
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "Exit left the program running"
 wait "$pid" || fail "the program ended with status $?"
 pid=""
 
