@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -42,12 +41,13 @@ class SwfBuffer {
   // Appends the source's complete bytes and moves its blobs here. The source must
   // be aligned; an aligned target copies in bulk.
   void Append(SwfBuffer& source);
-  // Writes bytes and blobs in output order and drops the blobs. Returns false when
-  // a write failed or was short.
-  bool WriteToFile(std::FILE* file);
+  // Writes bytes and blobs in output order to a file descriptor, gathered into few
+  // system calls, and drops the blobs. Returns 0, or the errno of the failed write.
+  int WriteToFile(int fd);
 
   uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
-  uint32_t TotalLength() const;
+  // 64 bits, so that a movie past the 32-bit FileLength can be recognised.
+  uint64_t TotalLength() const;
   bool IsAligned() const { return freeBits_ == 8; }
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }

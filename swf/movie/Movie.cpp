@@ -34,15 +34,21 @@ Frame* Movie::GetFrame(int32_t index) {
 }
 
 Status Movie::Write(const std::string& path) {
+  // Kept to put back if the file cannot be written: the movie then stays as it was.
+  PlacementIndex unwritten = placementIndex_;
   AssignDepths(placementIndex_);
 
+  static const ShowFrameTag kShowFrame;
   TagSequence sequence;
   for (int32_t i = 0; i < frameCount_; ++i) {
-    for (auto& tag : frames_[i]->TakeTags()) sequence.Append(std::move(tag));
-    sequence.Append(std::make_unique<ShowFrameTag>());
+    for (const auto& tag : frames_[i]->Tags()) sequence.Append(*tag);
+    sequence.Append(kShowFrame);
   }
   Status status = WriteMovieFile(path, width_, height_, frameRate_, sequence);
-
+  if (!status.ok()) {
+    placementIndex_ = std::move(unwritten);
+    return status;
+  }
   frames_.clear();
   frameCount_ = 0;
   return status;

@@ -34,7 +34,6 @@ class Frame {
 
   void Append(std::unique_ptr<Tag> tag) { tags_.push_back(std::move(tag)); }
   const std::vector<std::unique_ptr<Tag>>& Tags() const { return tags_; }
-  std::vector<std::unique_ptr<Tag>> TakeTags() { return std::move(tags_); }
 
  private:
   Movie& movie_;
@@ -73,7 +72,8 @@ class Movie {
   // for an index outside 0 .. kMaxFrames - 1.
   Frame* GetFrame(int32_t index);
 
-  // Writes the file and empties the movie, whether the file could be written or not.
+  // Writes the file and empties the movie. When the file cannot be written the movie
+  // stays as it was, so that it can be written again elsewhere.
   Status Write(const std::string& path);
 
   void RecordPlacement(int32_t characterId, PlaceObject2Tag* placement, uint16_t depthKey);
