@@ -1,17 +1,21 @@
 #include "swf/core/ReadWholeFile.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include "platform/FileDescriptor.h"
 
 namespace swf {
 namespace {
 
-constexpr long kMaxFileSize = 0x7FFFFFFF;
+constexpr off_t kMaxFileSize = 0x7FFFFFFF;
 constexpr size_t kMapFrom = 64 * 1024;
 
 Status Failure(const std::string& path, const char* what) {
@@ -42,21 +46,29 @@ void FileBytes::Release::operator()(uint8_t* data) const {
   }
 }
 
-Status ReadWholeFile(const std::string& path, FileBytes& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return Failure(path, std::strerror(errno));
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, std::fclose);
+Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened) {
+  // Opened without blocking, so that a pipe with no writer cannot hold the caller.
+  platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (opened) *opened = file.valid();
+  if (!file.valid()) return Failure(path, std::strerror(errno));
+  const int fd = file.get();
 
-  if (std::fseek(file, 0, SEEK_END) != 0) return Failure(path, std::strerror(errno));
-  const long size = std::ftell(file);
-  if (size < 0) return Failure(path, std::strerror(errno));
-  if (size > kMaxFileSize) return Failure(path, "the file is too large for a movie");
-  std::rewind(file);
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return Failure(path, std::strerror(errno));
+  if (S_ISDIR(info.st_mode)) return Failure(path, "it is a folder");
+  // Pipes and devices have no size and may never end.
+  if (!S_ISREG(info.st_mode)) return Failure(path, "it is not a regular file");
+  if (info.st_size > kMaxFileSize) return Failure(path, "the file is too large for a movie");
 
   try {
-    FileBytes data(static_cast<size_t>(size));
-    if (std::fread(data.data(), 1, data.size(), file) != data.size()) {
-      return Failure(path, std::ferror(file) ? std::strerror(errno) : "the file ended early");
+    FileBytes data(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t got = read(fd, data.data() + done, data.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return Failure(path, std::strerror(errno));
+      if (got == 0) return Failure(path, "the file ended early");
+      done += static_cast<size_t>(got);
     }
     bytes = std::move(data);
   } catch (const std::bad_alloc&) {
