@@ -52,8 +52,8 @@ void SwfBuffer::WriteString(std::string_view text, bool terminate) {
   if (terminate) WriteUI8(0);
 }
 
-void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size) {
-  blobs_.push_back(Blob{Length(), data, size});
+void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored) {
+  blobs_.push_back(Blob{Length(), data, size, stored});
 }
 
 uint64_t SwfBuffer::TotalLength() const {
@@ -89,7 +89,7 @@ void SwfBuffer::Append(SwfBuffer& source) {
   for (const Blob& blob : source.blobs_) {
     copy(i, blob.Position);
     i = blob.Position;
-    AttachBlob(blob.Data, blob.Size);
+    AttachBlob(blob.Data, blob.Size, blob.Stored);
   }
   source.blobs_.clear();
   copy(i, source.Length());
@@ -128,15 +128,22 @@ int SwfBuffer::WriteToFile(int fd) {
   auto add = [&pieces](const uint8_t* data, size_t size) {
     if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});
   };
+  int code = 0;
   uint32_t p = 0;
   for (const Blob& blob : blobs_) {
     add(bytes_.data() + p, blob.Position - p);
-    add(blob.Data, blob.Size);
     p = blob.Position;
+    if (!blob.Stored) {
+      add(blob.Data, blob.Size);
+    } else if (code == 0) {
+      code = WriteAll(fd, pieces);
+      pieces.clear();
+      if (code == 0) code = StoreCopyOut(*blob.Stored, fd);
+    }
   }
   blobs_.clear();
   add(bytes_.data() + p, Length() - p);
-  return WriteAll(fd, pieces);
+  return code ? code : WriteAll(fd, pieces);
 }
 
 }  // namespace swf

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "swf/core/SnapshotStore.h"
+
 namespace swf {
 
 // The serialisation target of every encoder: a growable byte store with a bit cursor
@@ -17,6 +19,7 @@ class SwfBuffer {
     uint32_t Position;  // Length() of the buffer when the blob was attached
     const uint8_t* Data;
     uint32_t Size;
+    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
   };
 
   SwfBuffer();
@@ -31,7 +34,8 @@ class SwfBuffer {
   // Completes a pending byte with zero bits.
   void Align();
   void WriteString(std::string_view text, bool terminate);
-  void AttachBlob(const uint8_t* data, uint32_t size);
+  // A blob also held by the snapshot store is copied from there by the kernel.
+  void AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored = nullptr);
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
   void WriteTagHeader(int code, uint32_t length);

@@ -6,7 +6,7 @@ namespace swf {
 
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
   FileBytes data;
-  if (Status status = ReadWholeFile(path, data); !status.ok()) return status;
+  if (Status status = SnapshotFile(path, data); !status.ok()) return status;
   bytes = std::make_shared<const FileBytes>(std::move(data));
   return Status::Ok();
 }
