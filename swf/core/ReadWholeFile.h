@@ -28,7 +28,10 @@ class FileBytes {
   bool empty() const { return size_ == 0; }
   std::span<const uint8_t> Span() const { return {data_.get(), size_}; }
   // The copy in the snapshot store, or null for bytes in memory.
-  const StoredRange* Stored() const { return data_.get_deleter().stored.Fd >= 0 ? &data_.get_deleter().stored : nullptr; }
+  const StoredRange* Stored() const {
+    const StoredRange& stored = data_.get_deleter().stored;
+    return data_ && stored.Fd >= 0 ? &stored : nullptr;
+  }
 
  private:
   struct Release {

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/FileDescriptor.h"
+
 namespace swf {
 namespace {
 
@@ -90,10 +92,12 @@ bool StoreCopy(int source, size_t size, StoredRange& range) {
     // Between two file systems only sendfile copies, and it writes at the file's
     // position: a description of the store of this copy's own has one.
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const int own = open(self.c_str(), O_WRONLY | O_CLOEXEC);
-    code = own < 0 ? errno : lseek(own, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno
-                                                                              : KernelCopy(source, 0, own, nullptr, size);
-    if (own >= 0) close(own);
+    platform::FileDescriptor own(open(self.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!own.valid() || lseek(own.get(), static_cast<off_t>(offset), SEEK_SET) < 0) {
+      code = errno;
+    } else {
+      code = KernelCopy(source, 0, own.get(), nullptr, size);
+    }
   }
   bool ok = code == 0;
   if (ok) {
