@@ -15,9 +15,11 @@
 namespace swf {
 namespace {
 
-constexpr uint64_t kPage = 4096;
-
-uint64_t RoundUp(uint64_t size) { return (size + kPage - 1) / kPage * kPage; }
+// Ranges start on page boundaries, so that each can be mapped on its own.
+uint64_t RoundUp(uint64_t size) {
+  static const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  return (size + page - 1) / page * page;
+}
 
 // The store's file and how much of it is handed out. When no range is live any
 // more the file is emptied and filled again from the start.

@@ -29,7 +29,8 @@ bool StoreCopy(int source, size_t size, StoredRange& range);
 // Gives the range's room back.
 void StoreRelease(const StoredRange& range);
 
-// Copies a stored range to the current position of `out`. Returns 0 or an errno.
+// Copies a stored range to the current position of `out`. Returns 0 or an errno;
+// EINVAL when the kernel cannot copy into `out`, before anything was copied.
 int StoreCopyOut(const StoredRange& range, int out);
 
 }  // namespace swf

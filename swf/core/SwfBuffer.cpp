@@ -139,6 +139,11 @@ int SwfBuffer::WriteToFile(int fd) {
       code = WriteAll(fd, pieces);
       pieces.clear();
       if (code == 0) code = StoreCopyOut(*blob.Stored, fd);
+      // A file the kernel cannot copy into gets the bytes through their view.
+      if (code == EINVAL) {
+        code = 0;
+        add(blob.Data, blob.Size);
+      }
     }
   }
   blobs_.clear();
