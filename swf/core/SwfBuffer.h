@@ -36,6 +36,8 @@ class SwfBuffer {
   void WriteString(std::string_view text, bool terminate);
   // A blob also held by the snapshot store is copied from there by the kernel.
   void AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored = nullptr);
+  // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
+  void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
   void WriteTagHeader(int code, uint32_t length);

@@ -4,49 +4,20 @@
 #include <utility>
 
 #include "platform/Automation.h"
+#include "platform/ComPtr.h"
 #include "platform/Creation.h"
 
 namespace swftest {
 
-// An interface pointer that releases its reference.
-template <class T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr& other) : p_(other.p_) {
-    if (p_) p_->AddRef();
-  }
-  ComPtr& operator=(ComPtr other) {
-    std::swap(p_, other.p_);
-    return *this;
-  }
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-  // For out parameters.
-  void** Out() {
-    *this = ComPtr();
-    return reinterpret_cast<void**>(&p_);
-  }
-  template <class U>
-  ComPtr<U> As(REFIID iid) const {
-    ComPtr<U> other;
-    if (p_) p_->QueryInterface(iid, other.Out());
-    return other;
-  }
-
- private:
-  T* p_ = nullptr;
-};
+using platform::ComPtr;
 
 // An automation string that frees itself.
 class Bstr {
  public:
   explicit Bstr(const char16_t* text) : b_(SysAllocString(text)) {}
   Bstr(const std::string& ascii) : b_(SysAllocString(std::u16string(ascii.begin(), ascii.end()).c_str())) {}
+  // Any UTF-16 content, lone surrogates and NULs included.
+  explicit Bstr(const std::u16string& text) : b_(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
   ~Bstr() { SysFreeString(b_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
