@@ -79,8 +79,8 @@ class Movie {
   Frame* GetFrame(int32_t index);
 
   // Writes the file and empties the movie. A movie past the format's limits is
-  // refused before anything is written; when the file cannot be written the movie
-  // stays as it was, so that it can be written again elsewhere.
+  // refused and emptied before anything is written; when the file cannot be written
+  // the movie stays as it was, so that it can be written again elsewhere.
   Status Write(const std::string& path);
 
   // Gives a definition about to be appended to one of the frames its id in the file
