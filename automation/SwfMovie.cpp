@@ -134,7 +134,12 @@ HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
   if (HRESULT hr = FileNameFromBstr(fname, path); FAILED(hr)) return hr;
   pVal->vt = VT_ARRAY | VT_UI1;
   swf::FileBytes bytes;
-  if (!swf::ReadWholeFile(path, bytes).ok()) return S_OK;
+  bool opened = false;
+  if (swf::Status status = swf::ReadWholeFile(path, bytes, &opened); !status.ok()) {
+    // A file that does not open gives no array; one that opens but cannot be read
+    // whole (a folder, a pipe, a device) is refused with the reason.
+    return opened ? Report(status, E_INVALIDARG) : S_OK;
+  }
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(bytes.size() + 1));
   if (!array) return E_OUTOFMEMORY;
   if (!bytes.empty()) std::memcpy(array->pvData, bytes.data(), bytes.size());

@@ -1,10 +1,12 @@
-// Builds an album-shaped movie through Vantor's classes from every JPEG in a folder
-// (one frame each: the picture over the stage, a title, an arrow button) and writes
-// it. Run it under /usr/bin/time -v: bench/run-album-benchmark does.
+// Builds an album through Vantor's classes exactly as the album maker does, from
+// every JPEG in a folder: per picture the picture over the stage, a 20-character
+// title drawn as one glyph, and the four arrow pictures with their buttons; then
+// writes it. bench/run-album-benchmark times it against a plain copy of the files.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,61 +34,92 @@ void Check(HRESULT hr, const char* what) {
   }
 }
 
+// A string the caller frees, as the album maker's strings are.
+class Text {
+ public:
+  explicit Text(const std::string& text) : bstr_(platform::AnsiToBstr(text)) {}
+  ~Text() { SysFreeString(bstr_); }
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  operator BSTR() const { return bstr_; }
+
+ private:
+  BSTR bstr_;
+};
+
+struct Arrow {
+  int32_t XMin;
+  std::string Suffix;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: album_bench <folder of pictures> <arrow picture> <movie>\n");
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: album_bench <folder of pictures> <width> <height> <arrow prefix> <movie>\n");
     return 2;
   }
   std::vector<std::string> pictures;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
     if (entry.path().extension() == ".jpg") pictures.push_back(entry.path().string());
   std::sort(pictures.begin(), pictures.end());
+  const int32_t width = std::atoi(argv[2]);
+  const int32_t height = std::atoi(argv[3]);
+  const std::string arrowPrefix = argv[4];
+  const auto n = static_cast<int32_t>(pictures.size());
 
   const auto start = std::chrono::steady_clock::now();
   IswfMovie* movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
   IswfObject* picture = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
   IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  IswfObject* title = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
   IswfAction* action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
-  BSTR arrow = platform::AnsiToBstr(argv[2]);
-  BSTR arial = platform::AnsiToBstr("Arial");
+  IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  const Text arial("Arial");
+  const Text hi("Hi");
 
   Check(movie->SetSize(6000, 4000), "SetSize");
-  Check(movie->SetFrameRate(1), "SetFrameRate");
   Check(movie->SetFrameBkColor(255, 255, 255), "SetFrameBkColor");
-  for (size_t k = 0; k < pictures.size(); ++k) {
-    BSTR path = platform::AnsiToBstr(pictures[k]);
-    BSTR caption = platform::AnsiToBstr("Picture " + std::to_string(k + 1));
-    BSTR hi = platform::AnsiToBstr("Hi");
-    Check(picture->MakePicture(0, 0, 6000, 4000, 1024, 768, path), "MakePicture");
+  Check(movie->SetFrameRate(1), "SetFrameRate");
+  Check(action->MakeActionStop(), "MakeActionStop");
+  Check(movie->AddAction(action), "AddAction");
+  for (int32_t k = 1; k <= n; ++k) {
+    Check(picture->MakePicture(0, 0, 6000, 4000, width, height, Text(pictures[k - 1])), "MakePicture");
     Check(picture->SetDepth(1), "SetDepth");
     Check(movie->AddObject(picture), "AddObject");
+
+    char title[32];
+    std::snprintf(title, sizeof title, "Holiday picture %04d", k);  // 20 characters
     Check(font->MakeFont(arial), "MakeFont");
-    Check(font->AddGlyph(arial, caption, 'H'), "AddGlyph");
-    Check(title->MakeTextEx(hi, font, 40, 200, 150), "MakeTextEx");
-    Check(movie->AddObject(title), "AddObject");
-    Check(picture->MakePicture(5400, 3800, 5700, 3950, 20, 10, arrow), "MakePicture");
+    Check(font->AddGlyph(arial, Text(title), 72), "AddGlyph");
+    Check(picture->MakeTextEx(hi, font, 40, 200, 150), "MakeTextEx");
+    Check(picture->SetSolidFill(100, 255, 128, 255), "SetSolidFill");
     Check(movie->AddObject(picture), "AddObject");
-    Check(button->MakeButtonSimple(picture, 128, 34, 34, 0, 128, -128, 0, 0), "MakeButtonSimple");
-    Check(action->MakeActionGotoFrame(static_cast<int32_t>((k + 1) % pictures.size())), "MakeActionGotoFrame");
-    Check(button->QueueEvent(action, 6), "QueueEvent");
-    Check(movie->AddObject(button), "AddObject");
-    Check(movie->GotoFrame(static_cast<int32_t>(k + 1)), "GotoFrame");
-    SysFreeString(path);
-    SysFreeString(caption);
-    SysFreeString(hi);
+
+    std::vector<std::pair<Arrow, int32_t>> arrows;
+    if (k != 1) {
+      arrows.push_back({{5400, "0.jpg"}, 1});
+      arrows.push_back({{5500, "1.jpg"}, k - 1});
+    }
+    if (k != n) {
+      arrows.push_back({{5600, "2.jpg"}, k + 1});
+      arrows.push_back({{5700, "3.jpg"}, n});
+    }
+    for (const auto& [arrow, target] : arrows) {
+      Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20, Text(arrowPrefix + arrow.Suffix)),
+            "MakePicture");
+      Check(picture->SetDepth(1), "SetDepth");
+      Check(movie->AddObject(picture), "AddObject");
+      Check(button->MakeButtonSimple(picture, 128, 34, 34, 0, 128, -128, 0, 0), "MakeButtonSimple");
+      Check(action->MakeActionGotoFrame(target), "MakeActionGotoFrame");
+      Check(button->QueueEvent(action, 6), "QueueEvent");
+      Check(movie->AddObject(button), "AddObject");
+    }
+    Check(movie->GotoFrame(k + 1), "GotoFrame");
   }
-  BSTR output = platform::AnsiToBstr(argv[3]);
-  Check(movie->WriteMovie(kWriteMovieGuard, output), "WriteMovie");
+  Check(movie->WriteMovie(kWriteMovieGuard, Text(argv[5])), "WriteMovie");
   const auto end = std::chrono::steady_clock::now();
-  std::printf("album of %zu pictures: %.0f ms\n", pictures.size(),
-              std::chrono::duration<double, std::milli>(end - start).count());
-  for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, font, title, action}) object->Release();
-  SysFreeString(output);
-  SysFreeString(arrow);
-  SysFreeString(arial);
+  std::fprintf(stderr, "album of %d pictures: %.0f ms\n", n,
+               std::chrono::duration<double, std::milli>(end - start).count());
+  for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, action, font}) object->Release();
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "platform/Registry.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,8 +102,8 @@ HRESULT Save(const Tree& tree) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   std::string error;
-  const bool written = ReplaceFile(path.string(), [&text](std::FILE* file) {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written = ReplaceFile(path.string(), text.size(), [&text](int fd) {
+    return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : errno ? errno : EIO;
   }, error);
   return written ? S_OK : E_ACCESSDENIED;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -187,14 +188,59 @@ TEST_F(MovieTest, DepthSortingIsTraced) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
 }
 
-TEST_F(MovieTest, FailedWriteReportsAndLeavesNoFile) {
-  FakeObject a;
+TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {
+  FakeObject a, b;
+  b.SetDepth(0);
   ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_TRUE(F(1).AddObject(b).ok());
   const Status status = movie_.Write(dir_.File("missing/movie.swf"));
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.Message().find("missing/movie.swf"), std::string::npos) << status.Message();
-  EXPECT_EQ(movie_.FrameCount(), 0);  // emptied all the same
-  EXPECT_EQ(NextCharacterId(), 2);    // not reset: no file was built
+  EXPECT_EQ(movie_.FrameCount(), 2);
+  EXPECT_EQ(NextCharacterId(), 3);  // the kept movie still holds ids 1 and 2
+
+  // Written again, the movie is what one write would have made: depths included.
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.Codes(), (std::vector<int>{1000, 26, 1, 1000, 26, 1}));
+  EXPECT_EQ(swftest::DecodePlaceObject2(file.tags[1]).depth, 1);
+  EXPECT_EQ(swftest::DecodePlaceObject2(file.tags[4]).depth, 0);
+  EXPECT_EQ(movie_.FrameCount(), 0);
+}
+
+// A tag whose payload is `count` blobs of `size` bytes from one mapping that is
+// never touched, so that a movie past 4 GiB costs no memory.
+class HugeTag : public Tag {
+ public:
+  HugeTag(const uint8_t* data, uint32_t size, int count) : data_(data), size_(size), count_(count) {}
+  void Write(SwfBuffer& buffer) const override {
+    for (int i = 0; i < count_; ++i) {
+      SwfBuffer body;
+      body.AttachBlob(data_, size_);
+      buffer.WriteTag(21, body);
+    }
+  }
+
+ private:
+  const uint8_t* data_;
+  uint32_t size_;
+  int count_;
+};
+
+TEST_F(MovieTest, AMoviePastFourGigabytesIsRefusedAndNothingIsWritten) {
+  constexpr uint32_t kBlob = 1u << 30;
+  void* mapping = mmap(nullptr, kBlob, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(mapping, MAP_FAILED);
+  const std::string path = MoviePath();
+  { std::ofstream(path) << "keep me"; }
+  F(0).Append(std::make_unique<HugeTag>(static_cast<const uint8_t*>(mapping), kBlob, 4));
+  const Status status = movie_.Write(path);
+  munmap(mapping, kBlob);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.Message().find("4294967295"), std::string::npos) << status.Message();
+  EXPECT_EQ(Hex(swftest::ReadFileBytes(path)), Hex(std::vector<uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) (void)entry, ++entries;
+  EXPECT_EQ(entries, 1u);
 }
 
 TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {

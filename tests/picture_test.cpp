@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/DefineBitsJpeg2Tag.h"
@@ -135,6 +139,52 @@ TEST_F(Pictures, BadInputIsRefusedAndChangesNothing) {
   ASSERT_TRUE(wide.SetBitmapFill(1, 1, jpeg_).ok());
   EXPECT_FALSE(movie_.GetFrame(0)->AddObject(wide).ok());
   EXPECT_TRUE(movie_.GetFrame(0)->Tags().empty());
+}
+
+// A JPEG file of about `size` bytes: the fixture with comment segments of `fill`
+// after its start-of-image marker.
+swftest::Bytes JpegOfSize(size_t size, uint8_t fill) {
+  const swftest::Bytes fixture = swftest::ReadFileBytes(kQuadrants);
+  swftest::Bytes jpeg(fixture.begin(), fixture.begin() + 2);
+  while (jpeg.size() + fixture.size() < size) {
+    const size_t length = std::min<size_t>(size - jpeg.size() - fixture.size() + 2, 0xFFFF);
+    jpeg.insert(jpeg.end(), {0xFF, 0xFE, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)});
+    jpeg.insert(jpeg.end(), std::max<size_t>(length, 2) - 2, fill);
+  }
+  jpeg.insert(jpeg.end(), fixture.begin() + 2, fixture.end());
+  return jpeg;
+}
+
+void WriteFile(const std::string& path, const swftest::Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A picture embeds its file as it was when the picture was made, even if the file
+// is rewritten or removed before the movie is written: small files are held in
+// memory, large ones in a private copy the kernel keeps.
+TEST_F(Pictures, APictureKeepsTheBytesItWasMadeFrom) {
+  for (size_t size : {size_t{2000}, size_t{300000}}) {
+    SCOPED_TRACE(size);
+    const std::string path = dir_.File("picture.jpg");
+    const swftest::Bytes original = JpegOfSize(size, 'a');
+    WriteFile(path, original);
+    JpegBytes jpeg;
+    ASSERT_TRUE(ReadJpegFile(path, jpeg).ok());
+    std::unique_ptr<PictureShape> picture;
+    ASSERT_TRUE(PictureShape::Make(0, 0, 100, 100, 16, 16, jpeg, picture).ok());
+    jpeg.reset();
+    WriteFile(path, JpegOfSize(size, 'b'));
+    ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
+    picture.reset();
+    std::filesystem::remove(path);
+
+    const auto file = WriteAndRead();
+    swftest::Bytes expected = {0xFF, 0xD9, 0xFF, 0xD8};
+    expected.insert(expected.end(), original.begin(), original.end());
+    expected.insert(expected.end(), {0xFF, 0xD9});
+    EXPECT_TRUE(swftest::DecodeDefineBitsJpeg2(file.tags.at(0)).imageData == expected);
+  }
 }
 
 TEST(JpegCheck, RefusesWhatIsNoJpegAndKeepsEveryKindOfFrame) {

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
+#include "swf/core/ReadWholeFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "tests/support/BufferBytes.h"
+#include "tests/support/TempDir.h"
 
 using swf::SwfBuffer;
 using swftest::FileBytes;
@@ -101,6 +106,41 @@ TEST(SwfBuffer, WritesBlobsBetweenBytesInOrder) {
 
   SwfBuffer empty;
   EXPECT_TRUE(FileBytes(empty).empty());
+}
+
+// A blob held by the snapshot store is copied by the kernel, in its place between
+// the bytes, into a file on the store's own file system and into any other file.
+TEST(SwfBuffer, WritesStoredBlobsInOrderToAnyFile) {
+  swftest::TempDir dir;
+  std::vector<uint8_t> payload(100000);
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 13 + i / 256);
+  std::ofstream(dir.File("payload"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+  swf::FileBytes stored;
+  ASSERT_TRUE(swf::SnapshotFile(dir.File("payload"), stored).ok());
+  ASSERT_NE(stored.Stored(), nullptr);
+  const uint8_t small[] = {0xAA};
+
+  std::vector<uint8_t> expected = {1};
+  expected.insert(expected.end(), payload.begin(), payload.end());
+  expected.insert(expected.end(), {2, 0xAA, 3});
+  auto build = [&](SwfBuffer& movie) {
+    movie.WriteUI8(1);
+    movie.AttachBlob(stored.data(), static_cast<uint32_t>(stored.size()), stored.Stored());
+    movie.WriteUI8(2);
+    movie.AttachBlob(small, 1);
+    movie.WriteUI8(3);
+  };
+  SwfBuffer toMemory;
+  build(toMemory);
+  EXPECT_TRUE(FileBytes(toMemory) == expected);
+
+  SwfBuffer toFile;
+  build(toFile);
+  const int fd = open(dir.File("movie").c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_EQ(toFile.WriteToFile(fd), 0);
+  close(fd);
+  EXPECT_TRUE(swftest::ReadFileBytes(dir.File("movie")) == expected);
 }
 
 TEST(SwfBuffer, AppendToUnalignedTargetShiftsBytes) {

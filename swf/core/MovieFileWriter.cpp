@@ -1,6 +1,7 @@
 #include "swf/core/MovieFileWriter.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/ReplaceFile.h"
 #include "swf/core/SwfBuffer.h"
@@ -14,9 +15,9 @@ constexpr int kEndTag = 0;
 
 }  // namespace
 
-void TagSequence::Append(std::unique_ptr<Tag> tag) {
-  if (tag->IsShowFrame()) ++frameCount_;
-  tags_.push_back(std::move(tag));
+void TagSequence::Append(const Tag& tag) {
+  if (tag.IsShowFrame()) ++frameCount_;
+  tags_.push_back(&tag);
 }
 
 void WriteMovieHeader(const MovieHeader& header, uint32_t fileLength, SwfBuffer& buffer) {
@@ -42,21 +43,25 @@ Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, in
                       const TagSequence& tags) {
   SwfBuffer movie;
   for (uint32_t i = 0; i < kHeaderSize; ++i) movie.WriteUI8(0);
-  for (const auto& tag : tags.Tags()) tag->Write(movie);
+  for (const Tag* tag : tags.Tags()) tag->Write(movie);
   movie.WriteTagHeader(kEndTag, 0);
 
+  const uint64_t fileLength = movie.TotalLength();
+  if (fileLength > UINT32_MAX) {
+    return Status::Error("cannot write '" + path + "': the movie would be " + std::to_string(fileLength) +
+                         " bytes long, more than the 4294967295 bytes a movie's length field can hold");
+  }
   SwfBuffer header;
-  WriteMovieHeader(MovieHeader{width, height, frameRate, tags.FrameCount()}, movie.TotalLength(),
+  WriteMovieHeader(MovieHeader{width, height, frameRate, tags.FrameCount()}, static_cast<uint32_t>(fileLength),
                    header);
   std::copy(header.Bytes().begin(), header.Bytes().end(), movie.Bytes().begin());
 
   std::string error;
-  const bool written = platform::ReplaceFile(path, [&movie](std::FILE* file) {
-    // The movie counts as built once its file is open, whether the writes succeed or not.
-    ResetCharacterIds();
-    return movie.WriteToFile(file);
-  }, error);
-  return written ? Status::Ok() : Status::Error(error);
+  if (!platform::ReplaceFile(path, fileLength, [&movie](int fd) { return movie.WriteToFile(fd); }, error)) {
+    return Status::Error(error);
+  }
+  ResetCharacterIds();
+  return Status::Ok();
 }
 
 }  // namespace swf

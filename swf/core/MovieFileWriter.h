@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,15 +9,16 @@
 
 namespace swf {
 
-// The tags of a whole movie in file order, with the number of ShowFrame tags.
+// The tags of a whole movie in file order, with the number of ShowFrame tags. The
+// tags stay their owners' until the file is written.
 class TagSequence {
  public:
-  void Append(std::unique_ptr<Tag> tag);
-  const std::vector<std::unique_ptr<Tag>>& Tags() const { return tags_; }
+  void Append(const Tag& tag);
+  const std::vector<const Tag*>& Tags() const { return tags_; }
   uint32_t FrameCount() const { return frameCount_; }
 
  private:
-  std::vector<std::unique_ptr<Tag>> tags_;
+  std::vector<const Tag*> tags_;
   uint32_t frameCount_ = 0;
 };
 
@@ -33,8 +33,9 @@ struct MovieHeader {
 void WriteMovieHeader(const MovieHeader& header, uint32_t fileLength, SwfBuffer& buffer);
 
 // Writes the header, every tag and the End tag to path, replacing any file there
-// only when the whole file was written. Resets the character id counter once the
-// movie was built.
+// only when the whole file was written (platform::ReplaceFile says how). A movie
+// longer than the header's 32-bit FileLength is refused before anything is written.
+// Resets the character id counter once the file was written.
 Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
                       const TagSequence& tags);
 

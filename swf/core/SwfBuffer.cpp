@@ -1,5 +1,12 @@
 #include "swf/core/SwfBuffer.h"
 
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
 namespace swf {
 
 SwfBuffer::SwfBuffer() { bytes_.reserve(1024); }
@@ -45,12 +52,12 @@ void SwfBuffer::WriteString(std::string_view text, bool terminate) {
   if (terminate) WriteUI8(0);
 }
 
-void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size) {
-  blobs_.push_back(Blob{Length(), data, size});
+void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored) {
+  blobs_.push_back(Blob{Length(), data, size, stored});
 }
 
-uint32_t SwfBuffer::TotalLength() const {
-  uint32_t total = Length();
+uint64_t SwfBuffer::TotalLength() const {
+  uint64_t total = Length();
   for (const Blob& blob : blobs_) total += blob.Size;
   return total;
 }
@@ -66,7 +73,7 @@ void SwfBuffer::WriteTagHeader(int code, uint32_t length) {
 }
 
 void SwfBuffer::WriteTag(int code, SwfBuffer& body) {
-  WriteTagHeader(code, body.TotalLength());
+  WriteTagHeader(code, static_cast<uint32_t>(body.TotalLength()));
   Append(body);
 }
 
@@ -82,26 +89,66 @@ void SwfBuffer::Append(SwfBuffer& source) {
   for (const Blob& blob : source.blobs_) {
     copy(i, blob.Position);
     i = blob.Position;
-    AttachBlob(blob.Data, blob.Size);
+    AttachBlob(blob.Data, blob.Size, blob.Stored);
   }
   source.blobs_.clear();
   copy(i, source.Length());
 }
 
-bool SwfBuffer::WriteToFile(std::FILE* file) {
-  bool ok = true;
-  auto write = [&ok, file](const uint8_t* data, size_t size) {
-    if (size > 0 && std::fwrite(data, 1, size, file) != size) ok = false;
+namespace {
+
+// Writes every piece, going on after short writes.
+int WriteAll(int fd, std::vector<iovec>& pieces) {
+  size_t next = 0;
+  while (next < pieces.size()) {
+    const int count = static_cast<int>(std::min<size_t>(pieces.size() - next, IOV_MAX));
+    ssize_t written = writev(fd, &pieces[next], count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (written == 0) return EIO;
+    while (next < pieces.size() && static_cast<size_t>(written) >= pieces[next].iov_len) {
+      written -= static_cast<ssize_t>(pieces[next].iov_len);
+      ++next;
+    }
+    if (written > 0) {
+      pieces[next].iov_base = static_cast<uint8_t*>(pieces[next].iov_base) + written;
+      pieces[next].iov_len -= static_cast<size_t>(written);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int SwfBuffer::WriteToFile(int fd) {
+  std::vector<iovec> pieces;
+  pieces.reserve(2 * blobs_.size() + 1);
+  auto add = [&pieces](const uint8_t* data, size_t size) {
+    if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});
   };
+  int code = 0;
   uint32_t p = 0;
   for (const Blob& blob : blobs_) {
-    if (blob.Position > p) write(bytes_.data() + p, blob.Position - p);
-    write(blob.Data, blob.Size);
+    add(bytes_.data() + p, blob.Position - p);
     p = blob.Position;
+    if (!blob.Stored) {
+      add(blob.Data, blob.Size);
+    } else if (code == 0) {
+      code = WriteAll(fd, pieces);
+      pieces.clear();
+      if (code == 0) code = StoreCopyOut(*blob.Stored, fd);
+      // A file the kernel cannot copy into gets the bytes through their view.
+      if (code == EINVAL) {
+        code = 0;
+        add(blob.Data, blob.Size);
+      }
+    }
   }
   blobs_.clear();
-  if (Length() > p) write(bytes_.data() + p, Length() - p);
-  return ok;
+  add(bytes_.data() + p, Length() - p);
+  return code ? code : WriteAll(fd, pieces);
 }
 
 }  // namespace swf

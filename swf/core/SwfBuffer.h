@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "swf/core/SnapshotStore.h"
 
 namespace swf {
 
@@ -18,6 +19,7 @@ class SwfBuffer {
     uint32_t Position;  // Length() of the buffer when the blob was attached
     const uint8_t* Data;
     uint32_t Size;
+    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
   };
 
   SwfBuffer();
@@ -32,7 +34,8 @@ class SwfBuffer {
   // Completes a pending byte with zero bits.
   void Align();
   void WriteString(std::string_view text, bool terminate);
-  void AttachBlob(const uint8_t* data, uint32_t size);
+  // A blob also held by the snapshot store is copied from there by the kernel.
+  void AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored = nullptr);
   // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
@@ -44,12 +47,13 @@ class SwfBuffer {
   // Appends the source's complete bytes and moves its blobs here. The source must
   // be aligned; an aligned target copies in bulk.
   void Append(SwfBuffer& source);
-  // Writes bytes and blobs in output order and drops the blobs. Returns false when
-  // a write failed or was short.
-  bool WriteToFile(std::FILE* file);
+  // Writes bytes and blobs in output order to a file descriptor, gathered into few
+  // system calls, and drops the blobs. Returns 0, or the errno of the failed write.
+  int WriteToFile(int fd);
 
   uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
-  uint32_t TotalLength() const;
+  // 64 bits, so that a movie past the 32-bit FileLength can be recognised.
+  uint64_t TotalLength() const;
   bool IsAligned() const { return freeBits_ == 8; }
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }

@@ -82,15 +82,23 @@ Status Movie::CheckLimits() const {
 Status Movie::Write(const std::string& path) {
   Status status = CheckLimits();
   if (status.ok()) {
+    // Kept to put back if the file cannot be written: the movie then stays as it
+    // was, to be written elsewhere.
+    PlacementIndex unwritten = placementIndex_;
     AssignDepths(placementIndex_);
+
+    static const ShowFrameTag kShowFrame;
     TagSequence sequence;
     for (int32_t i = 0; i < frameCount_; ++i) {
-      for (auto& tag : frames_[i]->TakeTags()) sequence.Append(std::move(tag));
-      sequence.Append(std::make_unique<ShowFrameTag>());
+      for (const auto& tag : frames_[i]->Tags()) sequence.Append(*tag);
+      sequence.Append(kShowFrame);
     }
     status = WriteMovieFile(path, width_, height_, frameRate_, sequence);
+    if (!status.ok()) {
+      placementIndex_ = std::move(unwritten);
+      return status;
+    }
   }
-
   frames_.clear();
   frameCount_ = 0;
   placementIndex_.clear();

@@ -36,7 +36,6 @@ class Frame {
 
   void Append(std::unique_ptr<Tag> tag) { tags_.push_back(std::move(tag)); }
   const std::vector<std::unique_ptr<Tag>>& Tags() const { return tags_; }
-  std::vector<std::unique_ptr<Tag>> TakeTags() { return std::move(tags_); }
 
  private:
   Movie& movie_;
@@ -79,8 +78,9 @@ class Movie {
   // for an index outside 0 .. kMaxFrames - 1.
   Frame* GetFrame(int32_t index);
 
-  // Writes the file and empties the movie, whether the file could be written or not.
-  // A movie past the format's limits is refused before anything is written.
+  // Writes the file and empties the movie. A movie past the format's limits is
+  // refused and emptied before anything is written; when the file cannot be written
+  // the movie stays as it was, so that it can be written again elsewhere.
   Status Write(const std::string& path);
 
   // Gives a definition about to be appended to one of the frames its id in the file

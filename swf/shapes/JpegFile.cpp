@@ -7,7 +7,7 @@ namespace swf {
 
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
   FileBytes data;
-  if (Status status = ReadWholeFile(path, data); !status.ok()) return status;
+  if (Status status = SnapshotFile(path, data); !status.ok()) return status;
   if (Status jpeg = CheckJpeg(data.Span()); !jpeg.ok()) {
     return Status::Error("cannot use '" + path + "' as a picture: " + jpeg.Message());
   }

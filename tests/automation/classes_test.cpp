@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -346,6 +347,47 @@ TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
   EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
   EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr(kPicture)), E_INVALIDARG);
   EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);
+}
+
+// Pictures, sounds and ReadFileContent read regular files only: a pipe without a
+// writer must not hold the caller, a device must not be read as a file.
+TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(dir_.File("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {{dir_.File("pipe"), "not a regular file"},
+               {"/dev/zero", "not a regular file"},
+               {dir_.Path(), "it is a folder"}};
+  auto object = Object();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(c.path)), E_FAIL);
+    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
+    EXPECT_EQ(object->MakeSound(Bstr(c.path)), E_POINTER);
+    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
+    ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(c.path)), E_FAIL);
+    VARIANT content;
+    EXPECT_EQ(movie_->ReadFileContent(Bstr(c.path), &content), E_INVALIDARG);
+    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
+    EXPECT_EQ(content.parray, nullptr);
+  }
+}
+
+// A failed write keeps the movie, so that it can be written elsewhere; a successful
+// one empties it.
+TEST_F(Classes, AFailedWriteKeepsTheMovieForAnotherPath) {
+  auto picture = Object();
+  ASSERT_EQ(picture->MakePicture(0, 0, 100, 100, 32, 24, Bstr(kPicture)), S_OK);
+  ASSERT_EQ(movie_->AddObject(picture.get()), S_OK);
+  ASSERT_EQ(movie_->GotoFrame(1), S_OK);
+  ASSERT_EQ(movie_->SetFrameBkColor(1, 2, 3), S_OK);
+  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("missing/movie.swf"))), E_FAIL);
+  const SwfFile retried = WriteAndRead();
+  EXPECT_EQ(retried.frameCount, 2);
+  EXPECT_EQ(retried.Codes(), (std::vector<int>{21, 32, 26, 1, 9, 1}));
+  EXPECT_EQ(WriteAndRead().frameCount, 0);
 }
 
 TEST_F(Classes, StatesAndFontsMayGoBeforeTheirButtonOrTextIsAdded) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -12,13 +13,12 @@ namespace swftest {
 
 // What WriteToFile would put into a file: bytes and blobs in output order.
 inline Bytes FileBytes(swf::SwfBuffer& buffer) {
-  char* data = nullptr;
-  size_t size = 0;
-  std::FILE* stream = open_memstream(&data, &size);
-  buffer.WriteToFile(stream);
-  std::fclose(stream);
-  Bytes bytes(data, data + size);
-  std::free(data);
+  const int fd = memfd_create("swf", 0);
+  if (fd < 0 || buffer.WriteToFile(fd) != 0) throw std::runtime_error("cannot write the buffer");
+  Bytes bytes(static_cast<size_t>(lseek(fd, 0, SEEK_CUR)));
+  const bool read = pread(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
+  close(fd);
+  if (!read) throw std::runtime_error("cannot read the buffer back");
   return bytes;
 }
 
