@@ -69,7 +69,7 @@ TEST(Server, EveryClassIsCreatedAndAnswersItsInterfaces) {
   }
 }
 
-TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAlive) {
+TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAliveOrHeld) {
   {
     auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
     ASSERT_TRUE(action);
@@ -79,15 +79,32 @@ TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAlive) {
 
   ComPtr<IClassFactory> factory;
   ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
-  factory->LockServer(1);
   EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  // A held factory keeps the library loaded, so it can still make objects.
+  CoFreeUnusedLibraries();
+  ComPtr<IswfMovie> movie;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, movie.Out()), S_OK);
+
+  factory->LockServer(1);
   factory->LockServer(0);
-  EXPECT_EQ(CanUnloadNow(), S_OK);
+  factory->LockServer(0);  // an unlock without a lock: the live movie still counts
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, nullptr), E_POINTER);
   ComPtr<IUnknown> none;
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, none.Out()), E_NOINTERFACE);
   EXPECT_FALSE(none);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  movie = ComPtr<IswfMovie>();
   EXPECT_EQ(CanUnloadNow(), S_OK);  // the failed instance was destroyed again
+
+  ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
+  factory->LockServer(1);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the server lock
+  ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
+  factory->LockServer(0);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 
 TEST(Server, UnknownClassesAreNotAvailable) {
