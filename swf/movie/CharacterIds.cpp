@@ -3,7 +3,8 @@
 namespace swf {
 namespace {
 
-uint16_t g_lastId = 0;
+// One counter per thread, so that movies built on other threads draw no ids from it.
+thread_local uint16_t g_lastId = 0;
 
 }  // namespace
 
