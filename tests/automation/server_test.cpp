@@ -159,6 +159,51 @@ TEST(Server, ObjectsCanBeAggregated) {
   EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 
+// An outer object that owns its inner one, as real aggregates do: its last release
+// releases the inner object and destroys itself.
+class OwningOuter final : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    return inner->QueryInterface(iid, object);
+  }
+  ULONG AddRef() override { return ++references; }
+  ULONG Release() override {
+    const ULONG left = --references;
+    if (left == 0) {
+      inner->Release();
+      delete this;
+    }
+    return left;
+  }
+
+  IUnknown* inner = nullptr;
+  ULONG references = 1;
+};
+
+TEST(Server, AnAggregatedObjectMayGoBeforeTheMovieItWasAddedTo) {
+  TempDir dir;
+  auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  auto* outer = new OwningOuter;
+  ASSERT_EQ(CoCreateInstance(CLSID_swfObject, outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&outer->inner)),
+            S_OK);
+  {
+    ComPtr<IswfObject> object;
+    ASSERT_EQ(outer->QueryInterface(IID_IswfObject, object.Out()), S_OK);
+    ASSERT_EQ(object->MakeRectangle(0, 0, 100, 100), S_OK);
+    ASSERT_EQ(movie->AddObject(object.get()), S_OK);
+    ASSERT_EQ(movie->AddObject(outer), S_OK);
+  }
+  outer->Release();  // the outer object and with it the inner one
+  EXPECT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr(dir.File("movie.swf"))), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the movie
+}
+
 // Late-bound calls.
 class LateBound : public ::testing::Test {
  protected:
