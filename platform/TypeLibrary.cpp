@@ -107,6 +107,8 @@ class TypeInfo final : public ITypeInfo {
 
   HRESULT Invoke(void* instance, DISPID id, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, uint32_t* argumentError) override {
+    // A failure reports only its own reason, never an earlier call's.
+    SetErrorDescription(nullptr);
     if (!instance) return E_INVALIDARG;
     const MemberDescription* member = Find(id, flags);
     if (!member) return DISP_E_MEMBERNOTFOUND;

@@ -397,6 +397,17 @@ TEST_F(LateBound, NamedArgumentsGoToTheirParameters) {
   EXPECT_EQ(object->Invoke(1, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr), S_OK);
 }
 
+TEST_F(LateBound, AFailureNeverReportsAnEarlierCallsReason) {
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  VARIANT url = Text(std::string(300, 'a'));
+  ASSERT_EQ(Call(action.get(), 4, {url}), E_INVALIDARG);  // its reason is left unread
+  VariantClear(&url);
+  EXPECT_EQ(Call(action.get(), 3, {}), DISP_E_BADPARAMCOUNT);
+  BSTR description = nullptr;
+  EXPECT_EQ(GetErrorDescription(&description), S_FALSE);
+  SysFreeString(description);
+}
+
 TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
   auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
   DISPPARAMS noArguments{nullptr, nullptr, 3, 0};
