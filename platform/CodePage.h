@@ -25,6 +25,8 @@ std::u16string AnsiToWide(std::string_view text);
 
 // UTF-8, as the system's libraries take names; a lone surrogate becomes U+FFFD.
 std::string WideToUtf8(std::u16string_view text);
+// Appends one code point in UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
 
 // The Unicode code point of one ANSI character: a byte, or lead × 256 + trail.
 // Returns 0 where the code page assigns no character.
