@@ -435,6 +435,17 @@ TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
   EXPECT_EQ(Call(movie.get(), 6, {nullObject}), E_INVALIDARG);
 }
 
+TEST(Members, AFailureNeverReportsAnEarlierCallsReason) {
+  auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+  auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);  // its reason is left unread
+  EXPECT_EQ(action->MakeActionStop(), S_OK);
+  EXPECT_EQ(LastErrorText(), "");
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);
+  EXPECT_EQ(movie->get_filename(nullptr), E_POINTER);
+  EXPECT_EQ(LastErrorText().find("255 bytes"), std::string::npos);
+}
+
 TEST(Actions, UrlsLongerThanTheirBufferAreRefused) {
   auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
   EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(255, 'a'))), S_OK);
