@@ -15,17 +15,10 @@ HRESULT ClassFactory::QueryInterface(REFIID iid, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG ClassFactory::AddRef() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return ++references_;
-}
+ULONG ClassFactory::AddRef() { return ++references_; }
 
 ULONG ClassFactory::Release() {
-  ULONG left;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    left = --references_;
-  }
+  const ULONG left = --references_;
   if (left == 0) delete this;
   return left;
 }
@@ -38,11 +31,7 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object)
 }
 
 HRESULT ClassFactory::LockServer(int lock) {
-  if (lock) {
-    LockModule();
-  } else {
-    UnlockModule();
-  }
+  vantor::LockServer(lock != 0);
   return S_OK;
 }
 

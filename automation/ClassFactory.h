@@ -1,13 +1,13 @@
 #pragma once
 
-#include <mutex>
+#include <atomic>
 
 #include "platform/Automation.h"
 
 namespace vantor {
 
-// The class factory of one class. Its own reference count is guarded, since
-// callers in different apartments share it.
+// The class factory of one class, shared by every thread. The module holds one
+// reference for its life; while a caller holds another the library stays loaded.
 class ClassFactory final : public IClassFactory {
  public:
   using Maker = HRESULT (*)(IUnknown* outer, REFIID iid, void** object);
@@ -21,10 +21,11 @@ class ClassFactory final : public IClassFactory {
   HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
   HRESULT LockServer(int lock) override;
 
+  bool HeldByCallers() const { return references_ > 1; }
+
  private:
   Maker make_;
-  std::mutex mutex_;
-  ULONG references_ = 1;
+  std::atomic<ULONG> references_{1};
 };
 
 }  // namespace vantor

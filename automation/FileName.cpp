@@ -11,24 +11,6 @@ namespace {
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | c >> 18);
-    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendUtf16(char32_t c, std::u16string& out) {
   if (c < 0x10000) {
     out += static_cast<char16_t>(c);
@@ -74,7 +56,7 @@ HRESULT FileNameFromBstr(BSTR name, std::string& path) {
       return Fail(E_INVALIDARG, "the file name holds a lone surrogate (character " + std::to_string(i + 1) +
                                     "), which no file name on this system can hold");
     }
-    AppendUtf8(c, path);
+    platform::AppendUtf8(c, path);
   }
   return S_OK;
 }

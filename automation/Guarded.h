@@ -12,10 +12,12 @@ namespace vantor {
 HRESULT FailOutOfMemory() noexcept;
 HRESULT FailOnException(const char* what) noexcept;
 
-// Runs a member's body so that no exception leaves it.
+// Runs a member's body so that no exception leaves it. The error object is cleared
+// first, so that a failure never reports an earlier call's reason.
 template <class Body>
 HRESULT Guarded(Body&& body) noexcept {
   try {
+    SetErrorDescription(nullptr);
     return body();
   } catch (const std::bad_alloc&) {
     return FailOutOfMemory();

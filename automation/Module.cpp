@@ -20,7 +20,8 @@
 namespace vantor {
 namespace {
 
-std::atomic<long> g_lockCount{0};
+std::atomic<long> g_objects{0};
+std::atomic<long> g_serverLocks{0};
 
 // Type information by interface, loaded once; released when the library unloads.
 struct TypeInfoCache {
@@ -41,6 +42,9 @@ struct ClassEntry {
   ClassFactory::Maker make;
   ClassFactory* factory = nullptr;  // made on the first request, kept for the module's life
 };
+
+// Guards the making of the class factories.
+std::mutex g_factoriesMutex;
 
 ClassEntry g_classes[] = {
     {CLSID_swfMovie, &ServerObject<GuardedSwfMovie>::Create},
@@ -67,9 +71,29 @@ std::string LibraryPath() {
 
 }  // namespace
 
-void LockModule() { ++g_lockCount; }
-void UnlockModule() { --g_lockCount; }
-long ModuleLockCount() { return g_lockCount; }
+void LockModule() { ++g_objects; }
+void UnlockModule() { --g_objects; }
+
+void LockServer(bool lock) {
+  if (lock) {
+    ++g_serverLocks;
+    return;
+  }
+  long locks = g_serverLocks;
+  while (locks > 0 && !g_serverLocks.compare_exchange_weak(locks, locks - 1)) {
+  }
+}
+
+bool CanUnload() {
+  // Factories first: objects and server locks are only made through a factory, so
+  // once none is held, the counts read after it are final.
+  {
+    std::lock_guard<std::mutex> lock(g_factoriesMutex);
+    for (const auto& entry : g_classes)
+      if (entry.factory && entry.factory->HeldByCallers()) return false;
+  }
+  return g_objects == 0 && g_serverLocks == 0;
+}
 
 HRESULT GetInterfaceTypeInfo(REFIID iid, ITypeInfo** info) {
   if (!info) return E_POINTER;
@@ -96,6 +120,7 @@ HRESULT GetInterfaceTypeInfo(REFIID iid, ITypeInfo** info) {
 VANTOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  std::lock_guard<std::mutex> lock(vantor::g_factoriesMutex);
   for (auto& entry : vantor::g_classes) {
     if (!(entry.clsid == clsid)) continue;
     if (!entry.factory) {
@@ -107,7 +132,7 @@ VANTOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** objec
   return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-VANTOR_EXPORT HRESULT DllCanUnloadNow() { return vantor::ModuleLockCount() == 0 ? S_OK : S_FALSE; }
+VANTOR_EXPORT HRESULT DllCanUnloadNow() { return vantor::CanUnload() ? S_OK : S_FALSE; }
 
 VANTOR_EXPORT HRESULT DllRegisterServer() {
   return vantor::Guarded([] {

@@ -4,11 +4,13 @@
 
 namespace vantor {
 
-// The module lock count: live objects and class factory locks. The library may be
-// unloaded when it is 0.
+// Live objects of the library. It may be unloaded when none is alive, no server
+// lock is held and no caller holds a class factory.
 void LockModule();
 void UnlockModule();
-long ModuleLockCount();
+// LockServer's count: an unlock without a lock before it changes nothing.
+void LockServer(bool lock);
+bool CanUnload();
 
 // The type information of one of the library's interfaces (a new reference),
 // loaded from the registered type library on first use and kept until unload.

@@ -36,14 +36,14 @@ HRESULT Register(const RegistrationScript& script, const std::string& libraryPat
   if (SUCCEEDED(hr)) hr = RegSetValue(classKey + "\\InprocServer32", "", libraryPath);
   if (SUCCEEDED(hr)) hr = RegSetValue(classKey + "\\InprocServer32", "ThreadingModel", "Apartment");
   if (SUCCEEDED(hr)) hr = RegSetValue(classKey + "\\TypeLib", "", platform::GuidToString(LIBID_VANTORLib));
-  return FAILED(hr) ? SELFREG_E_CLASS : S_OK;
+  return hr;
 }
 
 HRESULT Unregister(const RegistrationScript& script) {
   HRESULT hr = platform::RegDeleteTree(script.VersionedProgId);
   if (SUCCEEDED(hr)) hr = platform::RegDeleteTree(script.ProgId);
   if (SUCCEEDED(hr)) hr = platform::RegDeleteTree(std::string("CLSID\\") + platform::GuidToString(script.Clsid));
-  return FAILED(hr) ? SELFREG_E_CLASS : S_OK;
+  return hr;
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "automation/Guarded.h"
@@ -91,7 +92,6 @@ class ServerObject final : public T {
   };
 
   explicit ServerObject(IUnknown* outer) : outer_(outer), inner_(*this) { LockModule(); }
-  ~ServerObject() { UnlockModule(); }
 
   HRESULT Find(REFIID iid, void** object) {
     if (!object) return E_POINTER;
@@ -101,15 +101,20 @@ class ServerObject final : public T {
     return S_OK;
   }
 
+  // The object counts as alive until it is wholly destroyed, so that the library
+  // is not unloaded under its destructor.
   ULONG Drop() {
     const ULONG left = --references_;
-    if (left == 0) delete this;
+    if (left == 0) {
+      delete this;
+      UnlockModule();
+    }
     return left;
   }
 
   IUnknown* outer_;
   Inner inner_;
-  ULONG references_ = 0;
+  std::atomic<ULONG> references_{0};
 };
 
 template <class T>

@@ -2,6 +2,9 @@
 // every JPEG in a folder: per picture the picture over the stage, a 20-character
 // title drawn as one glyph, and the four arrow pictures with their buttons; then
 // writes it. bench/run-album-benchmark times it against a plain copy of the files.
+// Given a number of threads and of albums, the threads share the albums, each
+// writing its own file, and the throughput is printed: bench/run-thread-benchmark
+// compares them.
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
@@ -52,23 +56,15 @@ struct Arrow {
   std::string Suffix;
 };
 
-}  // namespace
+struct Album {
+  std::vector<std::string> Pictures;
+  int32_t Width;
+  int32_t Height;
+  std::string ArrowPrefix;
+};
 
-int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: album_bench <folder of pictures> <width> <height> <arrow prefix> <movie>\n");
-    return 2;
-  }
-  std::vector<std::string> pictures;
-  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
-    if (entry.path().extension() == ".jpg") pictures.push_back(entry.path().string());
-  std::sort(pictures.begin(), pictures.end());
-  const int32_t width = std::atoi(argv[2]);
-  const int32_t height = std::atoi(argv[3]);
-  const std::string arrowPrefix = argv[4];
-  const auto n = static_cast<int32_t>(pictures.size());
-
-  const auto start = std::chrono::steady_clock::now();
+void BuildAlbum(const Album& album, const std::string& moviePath) {
+  const auto n = static_cast<int32_t>(album.Pictures.size());
   IswfMovie* movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
   IswfObject* picture = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
   IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
@@ -76,14 +72,13 @@ int main(int argc, char** argv) {
   IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
   const Text arial("Arial");
   const Text hi("Hi");
-
   Check(movie->SetSize(6000, 4000), "SetSize");
   Check(movie->SetFrameBkColor(255, 255, 255), "SetFrameBkColor");
   Check(movie->SetFrameRate(1), "SetFrameRate");
   Check(action->MakeActionStop(), "MakeActionStop");
   Check(movie->AddAction(action), "AddAction");
   for (int32_t k = 1; k <= n; ++k) {
-    Check(picture->MakePicture(0, 0, 6000, 4000, width, height, Text(pictures[k - 1])), "MakePicture");
+    Check(picture->MakePicture(0, 0, 6000, 4000, album.Width, album.Height, Text(album.Pictures[k - 1])), "MakePicture");
     Check(picture->SetDepth(1), "SetDepth");
     Check(movie->AddObject(picture), "AddObject");
 
@@ -105,7 +100,7 @@ int main(int argc, char** argv) {
       arrows.push_back({{5700, "3.jpg"}, n});
     }
     for (const auto& [arrow, target] : arrows) {
-      Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20, Text(arrowPrefix + arrow.Suffix)),
+      Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20, Text(album.ArrowPrefix + arrow.Suffix)),
             "MakePicture");
       Check(picture->SetDepth(1), "SetDepth");
       Check(movie->AddObject(picture), "AddObject");
@@ -116,10 +111,41 @@ int main(int argc, char** argv) {
     }
     Check(movie->GotoFrame(k + 1), "GotoFrame");
   }
-  Check(movie->WriteMovie(kWriteMovieGuard, Text(argv[5])), "WriteMovie");
-  const auto end = std::chrono::steady_clock::now();
-  std::fprintf(stderr, "album of %d pictures: %.0f ms\n", n,
-               std::chrono::duration<double, std::milli>(end - start).count());
+  Check(movie->WriteMovie(kWriteMovieGuard, Text(moviePath)), "WriteMovie");
   for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, action, font}) object->Release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6 && argc != 8) {
+    std::fprintf(stderr,
+                 "usage: album_bench <folder of pictures> <width> <height> <arrow prefix> <movie> [<threads> <albums>]\n");
+    return 2;
+  }
+  Album album{{}, std::atoi(argv[2]), std::atoi(argv[3]), argv[4]};
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1]))
+    if (entry.path().extension() == ".jpg") album.Pictures.push_back(entry.path().string());
+  std::sort(album.Pictures.begin(), album.Pictures.end());
+
+  const auto start = std::chrono::steady_clock::now();
+  if (argc == 6) {
+    BuildAlbum(album, argv[5]);
+    std::fprintf(stderr, "album of %zu pictures: %.0f ms\n", album.Pictures.size(),
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+  }
+  const int threads = std::max(1, std::atoi(argv[6]));
+  const int albums = std::max(1, std::atoi(argv[7]));
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int a = t; a < albums; a += threads) BuildAlbum(album, argv[5] + std::to_string(a));
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%d albums of %zu pictures on %d threads: %.2f s, %.2f albums/s\n", albums, album.Pictures.size(),
+              threads, seconds, albums / seconds);
   return 0;
 }

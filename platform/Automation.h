@@ -30,6 +30,8 @@ enum : VARTYPE {
   VT_NULL = 1,
   VT_I2 = 2,
   VT_I4 = 3,
+  VT_R4 = 4,
+  VT_R8 = 5,
   VT_BSTR = 8,
   VT_DISPATCH = 9,
   VT_ERROR = 10,
@@ -82,6 +84,8 @@ struct VARIANT {
     uint8_t bVal;
     int32_t intVal;
     int16_t boolVal;
+    float fltVal;
+    double dblVal;
     HRESULT scode;
     BSTR bstrVal;
     IUnknown* punkVal;
@@ -90,6 +94,8 @@ struct VARIANT {
     int32_t* plVal;
     int16_t* piVal;
     uint8_t* pbVal;
+    float* pfltVal;
+    double* pdblVal;
     BSTR* pbstrVal;
     IUnknown** ppunkVal;
     VARIANT* pvarVal;
@@ -160,9 +166,12 @@ uint32_t SysStringLen(BSTR text);
 void VariantInit(VARIANT* variant);
 HRESULT VariantClear(VARIANT* variant);
 HRESULT VariantCopy(VARIANT* destination, const VARIANT* source);
-// Converts between I2, I4, INT, UI1, BOOL, BSTR, UNKNOWN and DISPATCH (by value or
-// by reference); DISP_E_OVERFLOW when a number does not fit, DISP_E_TYPEMISMATCH
-// when there is no conversion.
+// Converts I2, I4, INT, UI1, BOOL, R4, R8, BSTR, UNKNOWN and DISPATCH (by value or
+// by reference, or in a variant by reference) to I2, I4, INT, UI1, BOOL, BSTR,
+// UNKNOWN or DISPATCH. Floating-point numbers round to the nearest integer, halves
+// to the even one. DISP_E_OVERFLOW when a number does not fit, DISP_E_TYPEMISMATCH
+// when there is no conversion, E_INVALIDARG for a null reference; an empty variant
+// is 0 or the empty string.
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, uint16_t flags, VARTYPE type);
 
 // Arrays of unsigned bytes only (VT_UI1), one dimension, zeroed.

@@ -8,7 +8,7 @@ namespace platform {
 
 // The system's 8-bit ("ANSI") code page, a setting of the run time: Windows-1252
 // unless VANTOR_ANSI_CODEPAGE names another at start-up or SetAnsiCodePage changes
-// it. Double-byte code pages (932, 936, 949, 950) and other single-byte ones are
+// it. Double-byte code pages (932, 936, 949, 950, 1361) and other single-byte ones are
 // converted through iconv.
 
 // Returns false, and keeps the current one, for a code page iconv does not know.
@@ -22,6 +22,11 @@ bool IsDBCSLeadByte(uint8_t byte);
 std::string WideToAnsi(std::u16string_view text);
 // Bytes that are no character become '?'.
 std::u16string AnsiToWide(std::string_view text);
+
+// UTF-8, as the system's libraries take names; a lone surrogate becomes U+FFFD.
+std::string WideToUtf8(std::u16string_view text);
+// Appends one code point in UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
 
 // The Unicode code point of one ANSI character: a byte, or lead × 256 + trail.
 // Returns 0 where the code page assigns no character.

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/Registry.h"
@@ -12,11 +13,10 @@ namespace {
 using GetClassObjectFunction = HRESULT (*)(REFCLSID, REFIID, void**);
 using CanUnloadNowFunction = HRESULT (*)();
 
-// Loaded server libraries by path.
-std::map<std::string, void*>& Loaded() {
-  static std::map<std::string, void*> loaded;
-  return loaded;
-}
+// Loaded server libraries by path. The lock is held from loading a library until its
+// class factory is handed out, so that no unloading comes in between.
+std::mutex g_loadedMutex;
+std::map<std::string, void*> g_loaded;
 
 std::string Ascii(const char16_t* text) {
   std::string out;
@@ -50,10 +50,11 @@ HRESULT CoGetClassObject(REFCLSID clsid, uint32_t, REFIID iid, void** object) {
   if (FAILED(platform::RegQueryValue("CLSID\\" + platform::GuidToString(clsid) + "\\InprocServer32", "", path))) {
     return REGDB_E_CLASSNOTREG;
   }
-  void*& handle = Loaded()[path];
+  std::lock_guard<std::mutex> lock(g_loadedMutex);
+  void*& handle = g_loaded[path];
   if (!handle) handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    Loaded().erase(path);
+    g_loaded.erase(path);
     return CO_E_DLLNOTFOUND;
   }
   auto get = reinterpret_cast<GetClassObjectFunction>(dlsym(handle, "DllGetClassObject"));
@@ -81,12 +82,12 @@ HRESULT CreateByProgID(const char16_t* progId, REFIID iid, void** object) {
 }
 
 void CoFreeUnusedLibraries() {
-  auto& loaded = Loaded();
-  for (auto it = loaded.begin(); it != loaded.end();) {
+  std::lock_guard<std::mutex> lock(g_loadedMutex);
+  for (auto it = g_loaded.begin(); it != g_loaded.end();) {
     auto canUnload = reinterpret_cast<CanUnloadNowFunction>(dlsym(it->second, "DllCanUnloadNow"));
     if (canUnload && canUnload() == S_OK) {
       dlclose(it->second);
-      it = loaded.erase(it);
+      it = g_loaded.erase(it);
     } else {
       ++it;
     }

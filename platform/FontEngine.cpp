@@ -40,14 +40,32 @@ FT_Library Library() {
   return library;
 }
 
-// fontconfig's best match for a family, or for a face with the character when
-// `character` is not 0. Matches are cached for the process.
-std::optional<FaceLocation> Match(const std::string& family, char32_t character) {
+// FreeType lets threads share its library as long as faces are made and done with
+// one at a time.
+std::mutex g_libraryMutex;
+
+FT_Error NewFace(const std::string& path, int index, FT_Face* face) {
+  std::lock_guard<std::mutex> lock(g_libraryMutex);
+  return FT_New_Face(Library(), path.c_str(), index, face);
+}
+
+void DoneFace(FT_Face face) {
+  std::lock_guard<std::mutex> lock(g_libraryMutex);
+  FT_Done_Face(face);
+}
+
+// fontconfig's best match for a family (an ANSI face name), or for a face with the
+// character when `character` is not 0. Matches are cached for the process.
+std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t character) {
+  static std::mutex mutex;
   static std::map<std::pair<std::string, char32_t>, std::optional<FaceLocation>> cache;
+  [[maybe_unused]] static const bool initialized = FcInit();
+  // fontconfig takes names in UTF-8.
+  const std::string family = WideToUtf8(AnsiToWide(ansiFamily));
   const auto key = std::make_pair(family, character);
+  std::lock_guard<std::mutex> lock(mutex);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
 
-  FcInit();
   FcPattern* pattern = FcPatternCreate();
   // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -159,6 +177,9 @@ struct Font::Impl {
     int em = 0;
   };
 
+  // Held by each call on a font: the faces and their glyph slots are not for two
+  // threads at once, and fonts of one face name and height share them.
+  std::mutex mutex;
   std::string family;
   int cellHeight = 0;
   unsigned codePage = 0;
@@ -168,14 +189,14 @@ struct Font::Impl {
   std::optional<std::array<AbcWidth, 256>> widths;
 
   ~Impl() {
-    if (primary.face) FT_Done_Face(primary.face);
+    if (primary.face) DoneFace(primary.face);
     for (auto& [location, face] : fallbacks)
-      if (face.face) FT_Done_Face(face.face);
+      if (face.face) DoneFace(face.face);
   }
 
   bool Load(const FaceLocation& location, Face& out) {
     FT_Face face = nullptr;
-    if (FT_Error error = FT_New_Face(Library(), location.path.c_str(), location.index, &face)) {
+    if (FT_Error error = NewFace(location.path, location.index, &face)) {
       SetLastErrorMessage(FreeTypeError(("cannot load the font " + location.path).c_str(), error));
       return false;
     }
@@ -256,6 +277,7 @@ bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
     SetLastErrorMessage("The parameter is incorrect.");
     return false;
   }
+  std::lock_guard<std::mutex> lock(impl_->mutex);
   if (!impl_->widths) {
     std::array<AbcWidth, 256> table{};
     for (unsigned code = 0; code <= 0xFF; ++code) {
@@ -279,6 +301,7 @@ bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
 bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {
   cx = 0;
   cy = impl_->cellHeight;
+  std::lock_guard<std::mutex> lock(impl_->mutex);
   for (size_t i = 0; i < ansiText.size(); ++i) {
     unsigned code = static_cast<uint8_t>(ansiText[i]);
     if (IsDBCSLeadByte(static_cast<uint8_t>(code)) && i + 1 < ansiText.size()) {
@@ -293,6 +316,7 @@ bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {
 
 bool Font::GetGlyphOutline(unsigned ansiCode, std::vector<OutlinePolygon>& polygons) {
   polygons.clear();
+  std::lock_guard<std::mutex> lock(impl_->mutex);
   FT_GlyphSlot slot = nullptr;
   if (!impl_->LoadGlyph(ansiCode, slot)) return false;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {

@@ -46,8 +46,9 @@ class FontEngine;
 
 // An installed font at a character cell height (ascent + descent of the face's
 // OS/2 table). The em is the cell scaled by unitsPerEm / cell and rounded to whole
-// units, as the system's font engine does; outlines are unhinted. Not for use by
-// two threads at once.
+// units, as the system's font engine does; outlines are unhinted. Each font is
+// used by one thread at a time; fonts of other threads, of any face, may be used
+// at once.
 class Font {
  public:
   // A face name that is not installed resolves to fontconfig's best match.

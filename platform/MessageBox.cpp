@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -9,12 +10,12 @@ void WriteToStandardError(const char* text, const char* caption, MessageBoxIcon)
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
-MessageBoxHook g_hook = WriteToStandardError;
+std::atomic<MessageBoxHook> g_hook{WriteToStandardError};
 
 }  // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook) { g_hook = hook ? hook : WriteToStandardError; }
 
-void ShowMessageBox(const char* text, const char* caption, MessageBoxIcon icon) { g_hook(text, caption, icon); }
+void ShowMessageBox(const char* text, const char* caption, MessageBoxIcon icon) { g_hook.load()(text, caption, icon); }
 
 }  // namespace platform

@@ -1,119 +1,150 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
+#include <mutex>
+#include <optional>
 
+#include "platform/RegistryText.h"
 #include "platform/ReplaceFile.h"
 
 namespace platform {
 namespace {
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+// A registry larger than this is not read: it cannot be one this run time wrote.
+constexpr off_t kMaxRegistryBytes = off_t{256} << 20;
 
-struct Key {
-  std::string path;  // as written
-  std::map<std::string, std::pair<std::string, std::string>> values;  // lower name -> name, value
+// A file changed within this time of being read may change again within the
+// file system's timestamp granularity unseen, so it is read again next time.
+constexpr time_t kRacySeconds = 2;
+
+// The file as a lookup last found it, so that an unchanged file is not read again.
+struct Parsed {
+  std::string path;
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  bool racy = true;
+  RegistryTree tree;
 };
 
-using Tree = std::map<std::string, Key>;  // by lower path
+std::mutex g_mutex;
+Parsed g_parsed;
 
-std::string Escape(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out;
+bool SameFile(const Parsed& parsed, const std::string& path, const struct stat* status) {
+  if (parsed.path != path || parsed.racy) return false;
+  if (!status) return !parsed.exists;
+  return parsed.exists && parsed.device == status->st_dev && parsed.inode == status->st_ino &&
+         parsed.size == status->st_size && parsed.modified.tv_sec == status->st_mtim.tv_sec &&
+         parsed.modified.tv_nsec == status->st_mtim.tv_nsec;
 }
 
-// Reads a quoted string starting at `pos` (at the opening quote); returns false when
-// the line is malformed.
-bool Unquote(const std::string& line, size_t& pos, std::string& out) {
-  if (pos >= line.size() || line[pos] != '"') return false;
-  out.clear();
-  for (++pos; pos < line.size(); ++pos) {
-    char c = line[pos];
-    if (c == '"') {
-      ++pos;
-      return true;
-    }
-    if (c == '\\' && pos + 1 < line.size()) {
-      c = line[++pos];
-      if (c == 'n') c = '\n';
-    }
-    out += c;
+// Reads the registry file into `parsed`. A missing file is an empty registry; a file
+// that is not a regular one (a FIFO, a device), is too large or cannot be read is
+// refused, since reading it could block or never end.
+HRESULT Read(const std::string& path, Parsed& parsed) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return E_ACCESSDENIED;
+    if (SameFile(parsed, path, nullptr)) return S_OK;
+    parsed = Parsed{};
+    parsed.path = path;
+    parsed.racy = false;
+    return S_OK;
   }
-  return false;
+  struct stat status {};
+  HRESULT hr = S_OK;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxRegistryBytes) {
+    hr = E_ACCESSDENIED;
+  } else if (!SameFile(parsed, path, &status)) {
+    std::string text(static_cast<size_t>(status.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t n = read(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    text.resize(done);
+    parsed.path = path;
+    parsed.exists = true;
+    parsed.device = status.st_dev;
+    parsed.inode = status.st_ino;
+    parsed.size = status.st_size;
+    parsed.modified = status.st_mtim;
+    parsed.racy = std::time(nullptr) - status.st_mtim.tv_sec < kRacySeconds;
+    parsed.tree = ParseRegistry(text);
+  }
+  close(fd);
+  if (FAILED(hr)) parsed = Parsed{};
+  return hr;
 }
 
-Tree Load() {
-  Tree tree;
-  std::ifstream in(RegistryPath());
-  std::string line;
-  Key* current = nullptr;
-  while (std::getline(in, line)) {
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      const std::string path = line.substr(1, line.size() - 2);
-      current = &tree[Lower(path)];
-      current->path = path;
-      continue;
-    }
-    if (!current || line.empty()) continue;
-    std::string name, value;
-    size_t pos = 0;
-    if (line[0] == '@') {
-      pos = 1;
-    } else if (!Unquote(line, pos, name)) {
-      continue;
-    }
-    if (pos >= line.size() || line[pos] != '=') continue;
-    ++pos;
-    if (!Unquote(line, pos, value)) continue;
-    current->values[Lower(name)] = {name, value};
-  }
-  return tree;
+// The registry as it is now, read again only when the file changed; null when it
+// cannot be read. The caller holds g_mutex.
+const RegistryTree* Current() {
+  return SUCCEEDED(Read(RegistryPath(), g_parsed)) ? &g_parsed.tree : nullptr;
 }
 
-HRESULT Save(const Tree& tree) {
-  std::ostringstream out;
-  for (const auto& [lower, key] : tree) {
-    out << '[' << key.path << "]\n";
-    for (const auto& [lowerName, entry] : key.values) {
-      out << (entry.first.empty() ? "@" : '"' + Escape(entry.first) + '"') << "=\"" << Escape(entry.second)
-          << "\"\n";
+// Holds the registry's lock file, so that changes by several threads or processes
+// each see the one before and none is lost.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& path) {
+    const std::filesystem::path lockPath = path + ".lock";
+    std::error_code ignored;
+    if (lockPath.has_parent_path()) std::filesystem::create_directories(lockPath.parent_path(), ignored);
+    fd_ = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+      close(fd_);
+      fd_ = -1;
     }
   }
-  const std::string text = out.str();
-  const std::filesystem::path path = RegistryPath();
-  std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  ~WriteLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Reads the registry, applies `change` and writes the file back, all under the lock.
+template <typename Change>
+HRESULT Update(Change change) {
+  const std::string path = RegistryPath();
+  std::lock_guard<std::mutex> guard(g_mutex);
+  WriteLock lock(path);
+  if (!lock.Held()) return E_ACCESSDENIED;
+  if (HRESULT hr = Read(path, g_parsed); FAILED(hr)) return hr;
+  RegistryTree tree = std::move(g_parsed.tree);
+  g_parsed = Parsed{};
+  change(tree);
+  const std::string text = FormatRegistry(tree);
   std::string error;
-  const bool written = ReplaceFile(path.string(), text.size(), [&text](int fd) {
+  const bool written = ReplaceFile(path, text.size(), [&text](int fd) {
     return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : errno ? errno : EIO;
   }, error);
   return written ? S_OK : E_ACCESSDENIED;
 }
 
-void Create(Tree& tree, const std::string& key) {
+void Create(RegistryTree& tree, const std::string& key) {
   size_t end = 0;
   do {
     end = key.find('\\', end + 1);
     const std::string part = key.substr(0, end);
-    Key& k = tree[Lower(part)];
+    RegistryKey& k = tree[LowerAscii(part)];
     if (k.path.empty()) k.path = part;
   } while (end != std::string::npos);
 }
@@ -133,41 +164,42 @@ std::string RegistryPath() {
 }
 
 HRESULT RegCreateKey(const std::string& key) {
-  Tree tree = Load();
-  Create(tree, key);
-  return Save(tree);
+  return Update([&key](RegistryTree& tree) { Create(tree, key); });
 }
 
 HRESULT RegSetValue(const std::string& key, const std::string& name, const std::string& value) {
-  Tree tree = Load();
-  Create(tree, key);
-  tree[Lower(key)].values[Lower(name)] = {name, value};
-  return Save(tree);
+  return Update([&](RegistryTree& tree) {
+    Create(tree, key);
+    tree[LowerAscii(key)].values[LowerAscii(name)] = {name, value};
+  });
 }
 
 HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
-  const Tree tree = Load();
-  const auto k = tree.find(Lower(key));
-  if (k == tree.end()) return E_FAIL;
-  const auto v = k->second.values.find(Lower(name));
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const RegistryTree* tree = Current();
+  if (!tree) return E_FAIL;
+  const auto k = tree->find(LowerAscii(key));
+  if (k == tree->end()) return E_FAIL;
+  const auto v = k->second.values.find(LowerAscii(name));
   if (v == k->second.values.end()) return E_FAIL;
   value = v->second.second;
   return S_OK;
 }
 
 bool RegKeyExists(const std::string& key) {
-  const Tree tree = Load();
-  return tree.count(Lower(key)) > 0;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const RegistryTree* tree = Current();
+  return tree && tree->count(LowerAscii(key)) > 0;
 }
 
 HRESULT RegDeleteTree(const std::string& key) {
-  Tree tree = Load();
-  const std::string lower = Lower(key);
-  for (auto it = tree.begin(); it != tree.end();) {
-    const bool below = it->first == lower || it->first.rfind(lower + "\\", 0) == 0;
-    it = below ? tree.erase(it) : std::next(it);
-  }
-  return Save(tree);
+  return Update([&key](RegistryTree& tree) {
+    const std::string lower = LowerAscii(key);
+    for (auto it = tree.begin(); it != tree.end();) {
+      const bool below = it->first == lower || it->first.rfind(lower + "\\", 0) == 0;
+      it = below ? tree.erase(it) : std::next(it);
+    }
+  });
 }
 
 }  // namespace platform

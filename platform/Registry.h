@@ -11,7 +11,10 @@ namespace platform {
 // Key paths separate their parts with backslashes ("CLSID\\{...}\\InprocServer32").
 // It lives in one file, rewritten whole and atomically on every change: the file
 // VANTOR_REGISTRY names, else vantor/registry.reg under $XDG_DATA_HOME (or
-// ~/.local/share).
+// ~/.local/share). Lookups read it again only once it changed; changes from any
+// thread or process take turns through a lock on the file's ".lock" beside it. Only
+// a regular file is read: lookups in any other find nothing, and changes to it are
+// refused with E_ACCESSDENIED.
 std::string RegistryPath();
 
 // Creates the key and its parents as needed.

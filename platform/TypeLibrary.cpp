@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <memory>
 
 #include "platform/Registry.h"
@@ -106,33 +107,57 @@ class TypeInfo final : public ITypeInfo {
 
   HRESULT Invoke(void* instance, DISPID id, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, uint32_t* argumentError) override {
+    // A failure reports only its own reason, never an earlier call's.
+    SetErrorDescription(nullptr);
     if (!instance) return E_INVALIDARG;
     const MemberDescription* member = Find(id, flags);
     if (!member) return DISP_E_MEMBERNOTFOUND;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     if (!params) params = &none;
-    const bool put = member->Kind == MemberKind::PropertyPut;
-    if (params->cNamedArgs > (put ? 1u : 0u) ||
-        (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)) {
-      return DISP_E_PARAMNOTFOUND;
+    if ((params->cArgs > 0 && !params->rgvarg) || (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) ||
+        params->cNamedArgs > params->cArgs) {
+      return E_INVALIDARG;
     }
 
     std::vector<const ParamDescription*> inputs;
+    std::vector<size_t> inputOfParam;  // by the parameter's index, as GetIDsOfNames numbers it
     const ParamDescription* retval = nullptr;
     for (const auto& p : member->Params) {
+      inputOfParam.push_back(inputs.size());
       if (p.Flags & kParamRetval) {
         retval = &p;
+        inputOfParam.back() = SIZE_MAX;
       } else {
         inputs.push_back(&p);
       }
     }
     if (params->cArgs != inputs.size()) return DISP_E_BADPARAMCOUNT;
 
+    // Where each parameter's argument is in rgvarg: the positional ones last first
+    // after the named ones; a property's new value is named DISPID_PROPERTYPUT.
+    std::vector<uint32_t> positions(inputs.size(), UINT32_MAX);
+    const uint32_t positional = params->cArgs - params->cNamedArgs;
+    for (uint32_t i = 0; i < positional; ++i) positions[i] = params->cArgs - 1 - i;
+    for (uint32_t n = 0; n < params->cNamedArgs; ++n) {
+      const DISPID named = params->rgdispidNamedArgs[n];
+      size_t input = SIZE_MAX;
+      if (named == DISPID_PROPERTYPUT) {
+        if (member->Kind == MemberKind::PropertyPut && !inputs.empty()) input = inputs.size() - 1;
+      } else if (named >= 0 && static_cast<size_t>(named) < inputOfParam.size()) {
+        input = inputOfParam[static_cast<size_t>(named)];
+      }
+      if (input == SIZE_MAX || positions[input] != UINT32_MAX) {
+        if (argumentError) *argumentError = n;
+        return DISP_E_PARAMNOTFOUND;
+      }
+      positions[input] = n;
+    }
+
     std::vector<Argument> arguments(inputs.size());
     std::vector<ffi_type*> types{&ffi_type_pointer};
     std::vector<void*> values{&instance};
     for (size_t i = 0; i < inputs.size(); ++i) {
-      const uint32_t position = params->cArgs - 1 - static_cast<uint32_t>(i);
+      const uint32_t position = positions[i];
       VARIANT& given = params->rgvarg[position];
       const VARTYPE type = inputs[i]->Type;
       if (HRESULT hr = VariantChangeType(&arguments[i].value, &given, 0, type); FAILED(hr)) {

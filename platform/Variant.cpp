@@ -1,4 +1,6 @@
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -61,19 +63,45 @@ HRESULT VariantCopy(VARIANT* destination, const VARIANT* source) {
 
 namespace {
 
-// A number from a variant that holds one, by value or by reference.
-bool NumberOf(const VARIANT& v, int64_t& number) {
-  switch (v.vt) {
-    case VT_EMPTY: number = 0; return true;
-    case VT_I2: number = v.iVal; return true;
-    case VT_I4: case VT_INT: number = v.lVal; return true;
-    case VT_UI1: number = v.bVal; return true;
-    case VT_BOOL: number = v.boolVal; return true;
-    case VT_I2 | VT_BYREF: number = *v.piVal; return true;
-    case VT_I4 | VT_BYREF: case VT_INT | VT_BYREF: number = *v.plVal; return true;
-    case VT_UI1 | VT_BYREF: number = *v.pbVal; return true;
+// A variant by reference, for its referenced value; null when the reference is null.
+const void* Referenced(const VARIANT& v) { return v.vt & VT_BYREF ? v.byref : &v.lVal; }
+
+// An integer from a variant that holds one, by value or by reference.
+bool IntegerOf(const VARIANT& v, int64_t& number) {
+  const void* value = Referenced(v);
+  switch (v.vt & ~VT_BYREF) {
+    case VT_EMPTY: number = 0; return v.vt == VT_EMPTY;
+    case VT_I2: number = *static_cast<const int16_t*>(value); return true;
+    case VT_I4: case VT_INT: number = *static_cast<const int32_t*>(value); return true;
+    case VT_UI1: number = *static_cast<const uint8_t*>(value); return true;
+    case VT_BOOL: number = *static_cast<const int16_t*>(value); return true;
     default: return false;
   }
+}
+
+// A floating-point number from a variant that holds one, by value or by reference.
+bool RealOf(const VARIANT& v, double& number) {
+  const void* value = Referenced(v);
+  switch (v.vt & ~VT_BYREF) {
+    case VT_R4: number = *static_cast<const float*>(value); return true;
+    case VT_R8: number = *static_cast<const double*>(value); return true;
+    default: return false;
+  }
+}
+
+// The nearest integer, halves to the even one, as automation rounds.
+HRESULT RoundReal(double real, int64_t& number) {
+  if (!(std::fabs(real) < 9.2e18)) return DISP_E_OVERFLOW;  // NaN too
+  number = static_cast<int64_t>(std::nearbyint(real));
+  return S_OK;
+}
+
+// A number as automation shows it: integers as they are, others with up to 15
+// significant digits.
+std::u16string NumberText(double real) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15G", real);
+  return platform::ToUtf16(text);
 }
 
 HRESULT ParseNumber(BSTR text, int64_t& number) {
@@ -100,6 +128,13 @@ bool Fits(int64_t n) {
 
 HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, uint16_t, VARTYPE type) {
   if (!destination || !source) return E_INVALIDARG;
+  // A variant by reference stands for the variant it refers to.
+  if (source->vt == (VT_VARIANT | VT_BYREF)) {
+    source = source->pvarVal;
+    if (!source) return E_INVALIDARG;
+    if (source->vt == (VT_VARIANT | VT_BYREF)) return DISP_E_BADVARTYPE;
+  }
+  if ((source->vt & VT_BYREF) && !source->byref) return E_INVALIDARG;
   const VARTYPE from = source->vt;
   VARIANT result;
   VariantInit(&result);
@@ -109,11 +144,20 @@ HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, uint16_t,
     if (from == VT_BSTR || from == (VT_BSTR | VT_BYREF)) {
       const BSTR text = from == VT_BSTR ? source->bstrVal : *source->pbstrVal;
       result.bstrVal = SysAllocStringLen(text, SysStringLen(text));
+    } else if (from == VT_EMPTY) {
+      result.bstrVal = SysAllocString(u"");
     } else {
       int64_t number = 0;
-      if (!NumberOf(*source, number)) return DISP_E_TYPEMISMATCH;
-      result.bstrVal = SysAllocString(platform::ToUtf16(std::to_string(number)).c_str());
+      double real = 0;
+      if (IntegerOf(*source, number)) {
+        result.bstrVal = SysAllocString(platform::ToUtf16(std::to_string(number)).c_str());
+      } else if (RealOf(*source, real)) {
+        result.bstrVal = SysAllocString(NumberText(real).c_str());
+      } else {
+        return DISP_E_TYPEMISMATCH;
+      }
     }
+    if (!result.bstrVal) return E_OUTOFMEMORY;
   } else if (type == VT_UNKNOWN || type == VT_DISPATCH) {
     IUnknown* object = nullptr;
     switch (from) {
@@ -132,11 +176,18 @@ HRESULT VariantChangeType(VARIANT* destination, const VARIANT* source, uint16_t,
     }
   } else if (type == VT_I2 || type == VT_I4 || type == VT_INT || type == VT_UI1 || type == VT_BOOL) {
     int64_t number = 0;
+    double real = 0;
     if (from == VT_BSTR || from == (VT_BSTR | VT_BYREF)) {
       if (HRESULT hr = ParseNumber(from == VT_BSTR ? source->bstrVal : *source->pbstrVal, number); FAILED(hr)) {
         return hr;
       }
-    } else if (!NumberOf(*source, number)) {
+    } else if (RealOf(*source, real)) {
+      if (type == VT_BOOL) {
+        number = real != 0;
+      } else if (HRESULT hr = RoundReal(real, number); FAILED(hr)) {
+        return hr;
+      }
+    } else if (!IntegerOf(*source, number)) {
       return DISP_E_TYPEMISMATCH;
     }
     switch (type) {

@@ -41,6 +41,24 @@ TEST_F(CodePages, DoubleByteCodePagesConvertThroughIconv) {
   EXPECT_EQ(AnsiCodePage(), 932u);
 }
 
+TEST_F(CodePages, JohabHasItsLeadBytes) {
+  ASSERT_TRUE(SetAnsiCodePage(1361));
+  EXPECT_EQ(WideToAnsi(u"\ud55cA"), "\xD0\x65" "A");
+  EXPECT_EQ(AnsiToWide("\xD0\x65" "A"), u"\ud55cA");
+  const struct {
+    uint8_t byte;
+    bool lead;
+  } bytes[] = {{0x41, false}, {0x83, false}, {0x84, true}, {0xD3, true}, {0xD4, false},
+               {0xD8, true},  {0xDF, false}, {0xE0, true}, {0xF9, true}, {0xFA, false}};
+  for (const auto& b : bytes) EXPECT_EQ(IsDBCSLeadByte(b.byte), b.lead) << int{b.byte};
+  EXPECT_EQ(AnsiCharToUnicode(0xD065), U'\ud55c');
+}
+
+TEST(Utf8, SurrogatePairsJoinAndLoneOnesAreReplaced) {
+  EXPECT_EQ(WideToUtf8(u"A\u00e9\u6587\U0001F600"), "A\xC3\xA9\xE6\x96\x87\xF0\x9F\x98\x80");
+  EXPECT_EQ(WideToUtf8(std::u16string(1, u'\xDC00') + u"x"), "\xEF\xBF\xBDx");
+}
+
 TEST_F(CodePages, BrokenInputBecomesQuestionMarks) {
   ASSERT_TRUE(SetAnsiCodePage(936));
   // A lone lead byte at the end, and a lead byte with an impossible trail byte.

@@ -62,4 +62,15 @@ TEST(FontEngine, UnknownFaceFallsBackAndMissingCharactersComeFromAnotherFace) {
   ASSERT_TRUE(SetAnsiCodePage(1252));
 }
 
+TEST(FontEngine, FaceNamesInTheCodePageFindTheirFace) {
+  const int english = Font::Create("WenQuanYi Micro Hei", 1024)->EmSize();
+  ASSERT_NE(Font::Create("No Such Face At All", 1024)->EmSize(), english);
+  ASSERT_TRUE(SetAnsiCodePage(936));
+  // 文泉驿微米黑, the face's Chinese family name, in code page 936.
+  auto font = Font::Create("\xCE\xC4\xC8\xAA\xE6\xE4\xCE\xA2\xC3\xD7\xBA\xDA", 1024);
+  ASSERT_TRUE(SetAnsiCodePage(1252));
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->EmSize(), english);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "swf/core/Trace.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -8,20 +9,21 @@ namespace {
 
 void Discard(const char*) {}
 
-TraceHook g_hook = Discard;
+std::atomic<TraceHook> g_hook{Discard};
 
 }  // namespace
 
 void SetTraceHook(TraceHook hook) { g_hook = hook ? hook : Discard; }
 
 void Trace(const char* format, ...) {
-  if (g_hook == Discard) return;
+  const TraceHook hook = g_hook;
+  if (hook == Discard) return;
   char text[512];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  g_hook(text);
+  hook(text);
 }
 
 }  // namespace swf

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <fstream>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/Registry.h"
 #include "tests/support/ComPtr.h"
 #include "tests/support/LateBinding.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 
 using namespace swftest;
@@ -69,7 +72,7 @@ TEST(Server, EveryClassIsCreatedAndAnswersItsInterfaces) {
   }
 }
 
-TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAlive) {
+TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAliveOrHeld) {
   {
     auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
     ASSERT_TRUE(action);
@@ -79,15 +82,32 @@ TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAlive) {
 
   ComPtr<IClassFactory> factory;
   ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
-  factory->LockServer(1);
   EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  // A held factory keeps the library loaded, so it can still make objects.
+  CoFreeUnusedLibraries();
+  ComPtr<IswfMovie> movie;
+  ASSERT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, movie.Out()), S_OK);
+
+  factory->LockServer(1);
   factory->LockServer(0);
-  EXPECT_EQ(CanUnloadNow(), S_OK);
+  factory->LockServer(0);  // an unlock without a lock: the live movie still counts
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, nullptr), E_POINTER);
   ComPtr<IUnknown> none;
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, none.Out()), E_NOINTERFACE);
   EXPECT_FALSE(none);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);
+  movie = ComPtr<IswfMovie>();
   EXPECT_EQ(CanUnloadNow(), S_OK);  // the failed instance was destroyed again
+
+  ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
+  factory->LockServer(1);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the server lock
+  ASSERT_EQ(CoGetClassObject(CLSID_swfMovie, CLSCTX_INPROC_SERVER, IID_IClassFactory, factory.Out()), S_OK);
+  factory->LockServer(0);
+  factory = ComPtr<IClassFactory>();
+  EXPECT_EQ(CanUnloadNow(), S_OK);
 }
 
 TEST(Server, UnknownClassesAreNotAvailable) {
@@ -137,6 +157,51 @@ TEST(Server, ObjectsCanBeAggregated) {
   EXPECT_EQ(CanUnloadNow(), S_FALSE);
   outer.inner->Release();
   EXPECT_EQ(CanUnloadNow(), S_OK);
+}
+
+// An outer object that owns its inner one, as real aggregates do: its last release
+// releases the inner object and destroys itself.
+class OwningOuter final : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    if (iid == IID_IUnknown) {
+      *object = this;
+      AddRef();
+      return S_OK;
+    }
+    return inner->QueryInterface(iid, object);
+  }
+  ULONG AddRef() override { return ++references; }
+  ULONG Release() override {
+    const ULONG left = --references;
+    if (left == 0) {
+      inner->Release();
+      delete this;
+    }
+    return left;
+  }
+
+  IUnknown* inner = nullptr;
+  ULONG references = 1;
+};
+
+TEST(Server, AnAggregatedObjectMayGoBeforeTheMovieItWasAddedTo) {
+  TempDir dir;
+  auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  auto* outer = new OwningOuter;
+  ASSERT_EQ(CoCreateInstance(CLSID_swfObject, outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&outer->inner)),
+            S_OK);
+  {
+    ComPtr<IswfObject> object;
+    ASSERT_EQ(outer->QueryInterface(IID_IswfObject, object.Out()), S_OK);
+    ASSERT_EQ(object->MakeRectangle(0, 0, 100, 100), S_OK);
+    ASSERT_EQ(movie->AddObject(object.get()), S_OK);
+    ASSERT_EQ(movie->AddObject(outer), S_OK);
+  }
+  outer->Release();  // the outer object and with it the inner one
+  EXPECT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr(dir.File("movie.swf"))), S_OK);
+  EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the movie
 }
 
 // Late-bound calls.
@@ -219,6 +284,168 @@ TEST_F(LateBound, PropertiesAndResults) {
   EXPECT_EQ(result.iVal, 3310);
 }
 
+VARIANT Real(double value, VARTYPE type = VT_R8) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = type;
+  if (type == VT_R4) {
+    v.fltVal = static_cast<float>(value);
+  } else {
+    v.dblVal = value;
+  }
+  return v;
+}
+
+VARIANT Reference(VARIANT* variant) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_VARIANT | VT_BYREF;
+  v.pvarVal = variant;
+  return v;
+}
+
+TEST(Conversions, NumbersAndReferencesConvertAsScriptsExpect) {
+  VARIANT seven = Int(7);
+  const struct {
+    VARIANT from;
+    VARTYPE to;
+    HRESULT expected;
+    int32_t value;
+  } cases[] = {
+      {Real(2.5), VT_I4, S_OK, 2},  // halves round to the even integer
+      {Real(3.5), VT_I4, S_OK, 4},
+      {Real(-2.5), VT_I4, S_OK, -2},
+      {Real(2.51), VT_I4, S_OK, 3},
+      {Real(1.5, VT_R4), VT_I2, S_OK, 2},
+      {Real(255.4), VT_UI1, S_OK, 255},
+      {Real(255.5), VT_UI1, DISP_E_OVERFLOW, 0},
+      {Real(3e9), VT_I4, DISP_E_OVERFLOW, 0},
+      {Real(std::nan("")), VT_I4, DISP_E_OVERFLOW, 0},
+      {Real(1e300), VT_I4, DISP_E_OVERFLOW, 0},
+      {Reference(&seven), VT_I4, S_OK, 7},
+      {Reference(nullptr), VT_I4, E_INVALIDARG, 0},
+  };
+  for (const auto& c : cases) {
+    VARIANT out;
+    VariantInit(&out);
+    EXPECT_EQ(VariantChangeType(&out, &c.from, 0, c.to), c.expected) << c.from.vt << " " << c.from.dblVal;
+    if (c.expected == S_OK) {
+      EXPECT_EQ(c.to == VT_I4 ? out.lVal : c.to == VT_I2 ? out.iVal : out.bVal, c.value);
+    }
+  }
+
+  const struct {
+    VARIANT from;
+    std::u16string text;
+  } texts[] = {{VARIANT{}, u""}, {Real(2.5), u"2.5"}, {Reference(&seven), u"7"}};
+  for (const auto& t : texts) {
+    VARIANT out;
+    VariantInit(&out);
+    ASSERT_EQ(VariantChangeType(&out, &t.from, 0, VT_BSTR), S_OK);
+    EXPECT_EQ(std::u16string(out.bstrVal), t.text);
+    VariantClear(&out);
+  }
+
+  VARIANT nullText;
+  VariantInit(&nullText);
+  nullText.vt = VT_BSTR | VT_BYREF;
+  VARIANT out;
+  VariantInit(&out);
+  EXPECT_EQ(VariantChangeType(&out, &nullText, 0, VT_BSTR), E_INVALIDARG);
+}
+
+TEST_F(LateBound, ScriptVariablesByReferenceAndDoublesAreTaken) {
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  auto object = Create<IDispatch>(u"Vantor.swfObject", IID_IDispatch);
+  VARIANT frame = Real(2.0);
+  EXPECT_EQ(Call(action.get(), 3, {Reference(&frame)}), S_OK);
+  EXPECT_EQ(Call(action.get(), 3, {Real(1e12)}), DISP_E_OVERFLOW);
+  VARIANT empty;
+  VariantInit(&empty);
+  EXPECT_EQ(Call(object.get(), 21, {Real(0), Real(0), Real(100.5), Real(20), empty}), S_OK);
+}
+
+TEST_F(LateBound, NamedArgumentsGoToTheirParameters) {
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  char16_t* names[] = {const_cast<char16_t*>(u"SetFrameBkColor"), const_cast<char16_t*>(u"BLUE"),
+                       const_cast<char16_t*>(u"green")};
+  DISPID ids[3] = {};
+  ASSERT_EQ(movie->GetIDsOfNames(GUID_NULL, names, 3, 0, ids), S_OK);
+  EXPECT_EQ(ids[1], 2);
+  EXPECT_EQ(ids[2], 1);
+
+  // red positional, then blue and green by name: only green is out of range.
+  auto call = [&](std::vector<DISPID> named, std::vector<VARIANT> args) {
+    DISPPARAMS params{args.data(), named.data(), static_cast<uint32_t>(args.size()),
+                      static_cast<uint32_t>(named.size())};
+    argumentError_ = 99;
+    return movie->Invoke(ids[0], GUID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, &argumentError_);
+  };
+  EXPECT_EQ(call({ids[1], ids[2]}, {Int(0), Int(300), Int(0)}), DISP_E_OVERFLOW);
+  EXPECT_EQ(argumentError_, 1u);
+  EXPECT_EQ(call({ids[1], ids[2]}, {Int(0), Int(0), Int(0)}), S_OK);
+  EXPECT_EQ(call({ids[1], ids[1]}, {Int(0), Int(0), Int(0)}), DISP_E_PARAMNOTFOUND);  // named twice
+  EXPECT_EQ(argumentError_, 1u);
+  EXPECT_EQ(call({7}, {Int(0), Int(0), Int(0)}), DISP_E_PARAMNOTFOUND);
+  EXPECT_EQ(call({0}, {Int(0), Int(0), Int(0)}), DISP_E_PARAMNOTFOUND);  // red is given by position too
+  EXPECT_EQ(call({DISPID_PROPERTYPUT}, {Int(0), Int(0), Int(0)}), DISP_E_PARAMNOTFOUND);
+
+  auto object = Create<IDispatch>(u"Vantor.swfObject", IID_IDispatch);
+  VARIANT kind = Int(3310);
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&kind, &put, 1, 1};
+  EXPECT_EQ(object->Invoke(1, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr), S_OK);
+}
+
+TEST_F(LateBound, AFailureNeverReportsAnEarlierCallsReason) {
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  VARIANT url = Text(std::string(300, 'a'));
+  ASSERT_EQ(Call(action.get(), 4, {url}), E_INVALIDARG);  // its reason is left unread
+  VariantClear(&url);
+  EXPECT_EQ(Call(action.get(), 3, {}), DISP_E_BADPARAMCOUNT);
+  BSTR description = nullptr;
+  EXPECT_EQ(GetErrorDescription(&description), S_FALSE);
+  SysFreeString(description);
+}
+
+TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
+  auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  DISPPARAMS noArguments{nullptr, nullptr, 3, 0};
+  EXPECT_EQ(movie->Invoke(8, GUID_NULL, 0, DISPATCH_METHOD, &noArguments, nullptr, nullptr, nullptr), E_INVALIDARG);
+  VARIANT args[3] = {Int(0), Int(0), Int(0)};
+  DISPPARAMS noNames{args, nullptr, 3, 1};
+  EXPECT_EQ(movie->Invoke(8, GUID_NULL, 0, DISPATCH_METHOD, &noNames, nullptr, nullptr, nullptr), E_INVALIDARG);
+  DISPID named[2] = {0, 1};
+  DISPPARAMS tooManyNames{args, named, 1, 2};
+  EXPECT_EQ(movie->Invoke(8, GUID_NULL, 0, DISPATCH_METHOD, &tooManyNames, nullptr, nullptr, nullptr),
+            E_INVALIDARG);
+
+  VARIANT nullNumber;
+  VariantInit(&nullNumber);
+  nullNumber.vt = VT_I4 | VT_BYREF;
+  EXPECT_EQ(Call(movie.get(), 8, {Int(0), nullNumber, Int(0)}), E_INVALIDARG);
+  EXPECT_EQ(argumentError_, 1u);
+  VARIANT nullText;
+  VariantInit(&nullText);
+  nullText.vt = VT_BSTR | VT_BYREF;
+  EXPECT_EQ(Call(movie.get(), 1, {Int(kWriteMovieGuard), nullText}), E_INVALIDARG);
+  VARIANT nullObject;
+  VariantInit(&nullObject);
+  nullObject.vt = VT_UNKNOWN | VT_BYREF;
+  EXPECT_EQ(Call(movie.get(), 6, {nullObject}), E_INVALIDARG);
+}
+
+TEST(Members, AFailureNeverReportsAnEarlierCallsReason) {
+  auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+  auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);  // its reason is left unread
+  EXPECT_EQ(action->MakeActionStop(), S_OK);
+  EXPECT_EQ(LastErrorText(), "");
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);
+  EXPECT_EQ(movie->get_filename(nullptr), E_POINTER);
+  EXPECT_EQ(LastErrorText().find("255 bytes"), std::string::npos);
+}
+
 TEST(Actions, UrlsLongerThanTheirBufferAreRefused) {
   auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
   EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(255, 'a'))), S_OK);
@@ -229,6 +456,20 @@ TEST(Actions, UrlsLongerThanTheirBufferAreRefused) {
   EXPECT_EQ(action->MakeActionStop(), S_OK);
   EXPECT_EQ(action->MakeActionPlay(), S_OK);
   EXPECT_EQ(action->MakeActionGotoFrame(-5), S_OK);
+}
+
+TEST(Registration, FailuresGiveTheirCause) {
+  const std::string registry = std::getenv("VANTOR_REGISTRY");
+  TempDir dir;
+  { std::ofstream(dir.File("file")) << "not a folder"; }
+  setenv("VANTOR_REGISTRY", dir.File("file/registry.reg").c_str(), 1);
+  void* handle = dlopen(VANTOR_LIBRARY, RTLD_NOW);
+  for (const char* entry : {"DllRegisterServer", "DllUnregisterServer"}) {
+    auto call = reinterpret_cast<HRESULT (*)()>(dlsym(handle, entry));
+    EXPECT_EQ(call(), E_ACCESSDENIED) << entry;
+  }
+  dlclose(handle);
+  setenv("VANTOR_REGISTRY", registry.c_str(), 1);
 }
 
 // Last: unregistration removes what registration wrote, but the CLSID key stays.
