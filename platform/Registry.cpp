@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include <dlfcn.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -57,9 +59,9 @@ bool Unquote(const std::string& line, size_t& pos, std::string& out) {
   return false;
 }
 
-Tree Load() {
+Tree Load(const std::string& file = RegistryPath()) {
   Tree tree;
-  std::ifstream in(RegistryPath());
+  std::ifstream in(file);
   std::string line;
   Key* current = nullptr;
   while (std::getline(in, line)) {
@@ -129,6 +131,13 @@ std::string RegistryPath() {
   return data + "/vantor/registry.reg";
 }
 
+std::string SystemRegistryPath() {
+  if (const char* path = std::getenv("VANTOR_SYSTEM_REGISTRY"); path && *path) return path;
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&SystemRegistryPath), &info) || !info.dli_fname) return {};
+  return (std::filesystem::path(info.dli_fname).parent_path() / VANTOR_SYSTEM_REGISTRY_FROM_LIBRARY).lexically_normal();
+}
+
 HRESULT RegCreateKey(const std::string& key) {
   Tree tree = Load();
   Create(tree, key);
@@ -143,18 +152,23 @@ HRESULT RegSetValue(const std::string& key, const std::string& name, const std::
 }
 
 HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
-  const Tree tree = Load();
-  const auto k = tree.find(Lower(key));
-  if (k == tree.end()) return E_FAIL;
-  const auto v = k->second.values.find(Lower(name));
-  if (v == k->second.values.end()) return E_FAIL;
-  value = v->second.second;
-  return S_OK;
+  for (const std::string& file : {RegistryPath(), SystemRegistryPath()}) {
+    const Tree tree = Load(file);
+    const auto k = tree.find(Lower(key));
+    if (k == tree.end()) continue;
+    const auto v = k->second.values.find(Lower(name));
+    if (v == k->second.values.end()) continue;
+    value = v->second.second;
+    return S_OK;
+  }
+  return E_FAIL;
 }
 
 bool RegKeyExists(const std::string& key) {
-  const Tree tree = Load();
-  return tree.count(Lower(key)) > 0;
+  for (const std::string& file : {RegistryPath(), SystemRegistryPath()}) {
+    if (Load(file).count(Lower(key)) > 0) return true;
+  }
+  return false;
 }
 
 HRESULT RegDeleteTree(const std::string& key) {
