@@ -44,8 +44,10 @@ PYTHONPATH=$site PYTHONDONTWRITEBYTECODE=1 run "$python" "$source/python/example
 check_movie "$work/python.swf"
 cmp -s "$work/python.swf" "$work/pkg-config.swf" || { echo "the Python sample differs from the C++ one"; exit 1; }
 
-# pip installs the package from the source tree, offline.
-PIP_NO_INDEX=1 "$python" -m pip install --quiet --no-build-isolation --target "$work/pip" "$source/python" 2>/dev/null
+# pip installs the package from a copy of its source folder (a build leaves files
+# behind), offline.
+cp -r "$source/python" "$work/package"
+PIP_NO_INDEX=1 "$python" -m pip install --quiet --no-build-isolation --target "$work/pip" "$work/package" 2>/dev/null
 PYTHONPATH=$work/pip VANTOR_RUNTIME=$libdir/libvantorrt.so PYTHONDONTWRITEBYTECODE=1 run "$python" \
   "$source/python/examples/album.py" "$work/album.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/album.swf"
