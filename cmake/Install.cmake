@@ -39,8 +39,12 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/python/_installed.py
   "# Written when the package was installed beside the run time.\nRUNTIME_FROM_PACKAGE = \"${runtime_from_package}\"\n")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/python/_installed.py DESTINATION ${VANTOR_PYTHON_DIR}/vantor)
 
-# Pictavo's install rules belong with its own target (album/): its program, its data
-# folder under ${CMAKE_INSTALL_DATADIR}/pictavo, a desktop entry and an icon.
+# Pictavo installs its program and its data folder (share/pictavo) with its own
+# rules in album/; its desktop entry and icon join them when it is part of the build.
+if(TARGET pictavo)
+  install(FILES cmake/pictavo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES cmake/pictavo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
 
 configure_file(cmake/RegisterVantor.cmake.in RegisterVantor.cmake @ONLY)
 install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/RegisterVantor.cmake)

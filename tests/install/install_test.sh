@@ -52,6 +52,13 @@ PYTHONPATH=$work/pip VANTOR_RUNTIME=$libdir/libvantorrt.so PYTHONDONTWRITEBYTECO
   "$source/python/examples/album.py" "$work/album.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/album.swf"
 
+# Pictavo, when it is built: its program, data folder, desktop entry and icon.
+if [ -e "$prefix/bin/pictavo" ]; then
+  for file in share/pictavo share/applications/pictavo.desktop share/icons/hicolor/scalable/apps/pictavo.svg; do
+    [ -e "$prefix/$file" ] || { echo "Pictavo's $file is not installed"; exit 1; }
+  done
+fi
+
 # The Debian package: dependencies declared, and Vantor registered under its final path.
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/*.deb)
