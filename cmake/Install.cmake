@@ -42,6 +42,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/python/_installed.py DESTINATION ${VAN
 # Pictavo installs its program and its data folder (share/pictavo) with its own
 # rules in album/; its desktop entry and icon join them when it is part of the build.
 if(TARGET pictavo)
+  set_target_properties(pictavo PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
   install(FILES cmake/pictavo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES cmake/pictavo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()

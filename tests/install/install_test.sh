@@ -52,11 +52,15 @@ PYTHONPATH=$work/pip VANTOR_RUNTIME=$libdir/libvantorrt.so PYTHONDONTWRITEBYTECO
   "$source/python/examples/album.py" "$work/album.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/album.swf"
 
-# Pictavo, when it is built: its program, data folder, desktop entry and icon.
+# Pictavo, when it is built: its program makes an album with its installed arrows;
+# its desktop entry and icon are where desktops look.
 if [ -e "$prefix/bin/pictavo" ]; then
-  for file in share/pictavo share/applications/pictavo.desktop share/icons/hicolor/scalable/apps/pictavo.svg; do
+  for file in share/applications/pictavo.desktop share/icons/hicolor/scalable/apps/pictavo.svg; do
     [ -e "$prefix/$file" ] || { echo "Pictavo's $file is not installed"; exit 1; }
   done
+  run "$prefix/bin/pictavo" --style arrow -o "$work/pictavo.swf" "$source/tests/fixtures/quadrants.jpg" \
+    "$source/tests/fixtures/quadrants.jpg" >/dev/null
+  check_movie "$work/pictavo.swf"
 fi
 
 # The Debian package: dependencies declared, and Vantor registered under its final path.

@@ -201,6 +201,13 @@ for (const movie of movies) {
         const clickMisses = await waitForProbes(tab, movie.afterClick, `${movie.name}-click`);
         assert.deepEqual(clickMisses, [], `after the click: ${describe(clickMisses)}`);
       }
+      for (const step of movie.clicks) {
+        await tab.mouse.move(step.at[0], step.at[1]);
+        await tab.mouse.down();
+        await tab.mouse.up();
+        const misses = await waitForProbes(tab, step.probes, `${movie.name}-${step.name}`);
+        assert.deepEqual(misses, [], `after a click on ${step.name}: ${describe(misses)}`);
+      }
     } finally {
       await tab.close();
     }

@@ -22,6 +22,7 @@
 #include "swf/text/TextObject.h"
 #include "platform/CodePage.h"
 #include "automation/VantorInterfaces.h"
+#include "album/AlbumMaker.h"
 #include "tests/support/ComPtr.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/WavFile.h"
@@ -44,6 +45,13 @@ struct Region {
   int minCount;
 };
 
+// A click on a stage pixel and what shows afterwards.
+struct Click {
+  std::string name;
+  int x, y;
+  std::vector<Probe> after;
+};
+
 struct MovieCase {
   MovieCase(std::string name, int width, int height, int frameRate, std::vector<Probe> probes)
       : name(std::move(name)), width(width), height(height), frameRate(frameRate), probes(std::move(probes)) {}
@@ -56,6 +64,7 @@ struct MovieCase {
   int clickX = -1, clickY = -1;
   std::vector<Region> regions;  // after loading
   bool audible = false;         // the player's audio output must not stay silent
+  std::vector<Click> clicks;    // one after another, after `click`
 };
 
 void Check(const swf::Status& status) {
@@ -273,6 +282,43 @@ MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures
   return c;
 }
 
+// An album made by Pictavo's engine from four pictures of one colour each, waiting on
+// the first; its arrows lead from picture to picture.
+MovieCase PictavoAlbum(const std::string& out, const std::string& fixtures) {
+  struct Silent : UserInterface {
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: pictavo: %s\n", text.c_str());
+    }
+    void SetBusy(bool) override {}
+  } ui;
+  PictureList pictures;
+  const char* const names[] = {"black", "blue", "yellow", "purple"};
+  // Heavy strokes, so that some pixels show the title's own colour.
+  const char* const titles[] = {"HHHHHHHHHHHH", "Two", "Three", "Four"};
+  for (int i = 1; i <= 4; ++i) {
+    const std::string path = fixtures + "/album/" + names[i - 1] + ".jpg";
+    if (i == 1)
+      pictures.Record(1).Path = path;
+    else
+      pictures.Insert(i, path);
+    pictures.Record(i).Title = titles[i - 1];
+    pictures.Record(i).ButtonStyle = "1";
+  }
+  const AlbumRequest request{&pictures, {"", "arrow"}, false, out + "/pictavo.swf", PICTAVO_IMAGES};
+  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+
+  // The arrows lie 5 pixels wide side by side from x 270, y 190 to 195: first,
+  // previous, next, last.
+  const auto centre = [](int r, int g, int b) { return std::vector<Probe>{{150, 100, r, g, b, 40}}; };
+  MovieCase c("pictavo", 300, 200, 1, centre(0, 0, 0));
+  c.regions = {{0, 0, 100, 25, 100, 255, 128, 66, 10}};  // the title in light green (on black)
+  c.clicks = {{"next", 282, 192, centre(0, 0, 255)},
+              {"last", 287, 192, centre(128, 0, 128)},
+              {"previous", 277, 192, centre(255, 255, 0)},
+              {"first", 272, 192, centre(0, 0, 0)}};
+  return c;
+}
+
 std::string Json(const std::vector<Region>& regions) {
   std::string out = "[";
   for (const Region& r : regions) {
@@ -317,6 +363,7 @@ int main(int argc, char** argv) {
       [](swf::Movie& m) { return Titles(m); },
       [](swf::Movie& m) { return FieldAndSound(m); },
       [&](swf::Movie& m) { return Album(m, out, fixtures); },
+      [&](swf::Movie&) { return PictavoAlbum(out, fixtures); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {
@@ -331,12 +378,19 @@ int main(int argc, char** argv) {
     if (manifest.size() > 1) manifest += ",\n";
     std::string click = "null";
     if (c.clickX >= 0) click = '[' + std::to_string(c.clickX) + ',' + std::to_string(c.clickY) + ']';
+    std::string clicks = "[";
+    for (const Click& step : c.clicks) {
+      if (clicks.size() > 1) clicks += ",";
+      clicks += "{\"name\":\"" + step.name + "\",\"at\":[" + std::to_string(step.x) + "," + std::to_string(step.y) +
+                "],\"probes\":" + Json(step.after) + "}";
+    }
+    clicks += "]";
     manifest += "{\"name\":\"" + c.name + "\",\"file\":\"" + c.name + ".swf\",\"width\":" +
                 std::to_string(c.width) + ",\"height\":" + std::to_string(c.height) +
                 ",\"frameRate\":" + std::to_string(c.frameRate) + ",\"probes\":" + Json(c.probes) +
                 ",\"hover\":" + Json(c.hover) + ",\"afterClick\":" + Json(c.afterClick) +
                 ",\"regions\":" + Json(c.regions) + ",\"audible\":" + (c.audible ? "true" : "false") +
-                ",\"click\":" + click + "}";
+                ",\"click\":" + click + ",\"clicks\":" + clicks + "}";
   }
   std::ofstream(out + "/movies.json") << manifest << "]\n";
   return 0;

@@ -1,0 +1,224 @@
+#include "album/AlbumMaker.h"
+
+#include <locale.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "album/AutomationText.h"
+#include "album/ButtonStyles.h"
+#include "album/PictureFiles.h"
+#include "automation/VantorInterfaces.h"
+#include "platform/Creation.h"
+
+namespace {
+
+using platform::ComPtr;
+
+// The stage is 300 x 200 pixels; all coordinates are twips.
+constexpr int32_t kStageWidth = 6000;
+constexpr int32_t kStageHeight = 4000;
+
+struct Arrow {
+  int file;  // the style's picture <style><file>.jpg
+  int32_t xmin, xmax;
+};
+constexpr Arrow kFirst{0, 5400, 5500};
+constexpr Arrow kPrevious{1, 5500, 5600};
+constexpr Arrow kNext{2, 5600, 5700};
+constexpr Arrow kLast{3, 5700, 5800};
+
+// Ends a run: what the user is told.
+struct RunFailure {
+  std::string message;
+};
+
+void Check(HRESULT hr) {
+  if (SUCCEEDED(hr)) return;
+  BSTR description = nullptr;
+  GetErrorDescription(&description);
+  std::string message = Utf16ToUtf8(std::u16string_view(description, description ? SysStringLen(description) : 0));
+  SysFreeString(description);
+  if (message.empty()) {
+    char code[64];
+    std::snprintf(code, sizeof code, "Vantor failed with error 0x%08X.", static_cast<unsigned>(hr));
+    message = code;
+  }
+  throw RunFailure{message};
+}
+
+template <class T>
+ComPtr<T> Create(const char16_t* progId, const char* name, REFIID iid) {
+  ComPtr<T> object;
+  if (const HRESULT hr = CreateByProgID(progId, iid, object.Out()); FAILED(hr)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "Cannot create %s (error 0x%08X): is Vantor registered?", name,
+                  static_cast<unsigned>(hr));
+    throw RunFailure{text};
+  }
+  return object;
+}
+
+std::string TrimSpaces(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The current date and time in the general format of the user's locale (the C
+// library's %x %X under LC_TIME of the environment).
+std::string CurrentDateTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[128] = "";
+  if (locale_t user = newlocale(LC_ALL_MASK, "", nullptr)) {
+    strftime_l(text, sizeof text, "%x %X", &local, user);
+    freelocale(user);
+  } else {
+    std::strftime(text, sizeof text, "%x %X", &local);
+  }
+  return text;
+}
+
+// One run of Create Album, from the objects' creation to the written file.
+class AlbumRun {
+ public:
+  AlbumRun(const AlbumRequest& request, ComPtr<IswfObject>& font) : request_(request), font_(font) {}
+
+  void Build() {
+    movie_ = Create<IswfMovie>(u"Vantor.swfMovie", "Vantor.swfMovie", IID_IswfMovie);
+    picture_ = Create<IswfObject>(u"Vantor.swfObject", "Vantor.swfObject", IID_IswfObject);
+    button_ = Create<IswfObject>(u"Vantor.swfObject", "Vantor.swfObject", IID_IswfObject);
+    action_ = Create<IswfAction>(u"Vantor.swfAction", "Vantor.swfAction", IID_IswfAction);
+    font_ = Create<IswfObject>(u"Vantor.swfObject", "Vantor.swfObject", IID_IswfObject);
+
+    Check(movie_->SetSize(kStageWidth, kStageHeight));
+    Check(movie_->SetFrameBkColor(255, 255, 255));
+    Check(movie_->SetFrameRate(1));
+    if (!request_.Autoplay) {
+      Check(action_->MakeActionStop());
+      Check(movie_->AddAction(action_.get()));
+    }
+    BuildAlbumFrames();
+    // Only a movie built without an error reaches the file.
+    Check(movie_->WriteMovie(kWriteMovieGuard, AutomationText(request_.SavePath)));
+  }
+
+ private:
+  void BuildAlbumFrames() {
+    const PictureList& pictures = *request_.Pictures;
+    const int n = pictures.Count();
+    for (int k = 1; k <= n; ++k) {
+      if (const PictureRecord* record = pictures.FindByOrder(k)) {
+        AddPicture(record->Path);
+        AddTitle(record->Title);
+        AddNavigationButtons(*record, k, n);
+      }
+      Check(movie_->GotoFrame(k + 1));
+    }
+  }
+
+  void AddPicture(const std::string& path) {
+    const std::optional<PictureSize> size = ReadPictureSize(path);
+    if (!size || size->Width == 0 || size->Height == 0) {
+      // A file that cannot be read: the library says why, naming it.
+      if (!FileExists(path) || access(path.c_str(), R_OK) != 0)
+        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, AutomationText(path)));
+      throw RunFailure{"Cannot read the size of the picture '" + path +
+                       "': it is no JPEG picture, or its frame header is missing."};
+    }
+    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, AutomationText(path)));
+    Check(picture_->SetDepth(1));
+    Check(movie_->AddObject(picture_.get()));
+  }
+
+  // The whole title becomes one glyph filed under H, so the text "Hi" draws it.
+  void AddTitle(const std::string& title) {
+    const std::string text = TrimSpaces(title).empty() ? CurrentDateTime() : title;
+    const AutomationText arial("Arial");
+    Check(font_->MakeFont(arial));
+    Check(font_->AddGlyph(arial, AutomationText(text), 72));
+    Check(picture_->MakeTextEx(AutomationText("Hi"), font_.get(), 40, 200, 150));
+    Check(picture_->SetSolidFill(100, 255, 128, 255));
+    Check(movie_->AddObject(picture_.get()));
+  }
+
+  void AddNavigationButtons(const PictureRecord& record, int k, int n) {
+    const std::string style = TrimSpaces(record.ButtonStyle);
+    if (style.empty() || style == "0") return;
+    const std::string prefix = StyleName(style);
+    if (k != 1) {
+      AddButton(prefix, kFirst, 1);
+      AddButton(prefix, kPrevious, k - 1);
+    }
+    if (k != n) {
+      AddButton(prefix, kNext, k + 1);
+      AddButton(prefix, kLast, n);
+    }
+  }
+
+  // The style list's entry that the record's style index names.
+  std::string StyleName(const std::string& index) const {
+    size_t end = 0;
+    unsigned long value = 0;
+    try {
+      value = std::stoul(index, &end);
+    } catch (const std::exception&) {
+      end = 0;
+    }
+    if (end != index.size() || value >= request_.StyleEntries.size())
+      throw RunFailure{"The button style " + index + " is not in the list of styles."};
+    return request_.StyleEntries[value];
+  }
+
+  void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {
+    Check(picture_->MakePicture(arrow.xmin, 3800, arrow.xmax, 3900, 20, 20,
+                                AutomationText(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
+    Check(picture_->SetDepth(1));
+    Check(movie_->AddObject(picture_.get()));
+    Check(button_->MakeButtonSimple(picture_.get(), 128, 34, 34, 0, 128, -128, 0, 0));
+    Check(action_->MakeActionGotoFrame(target));
+    Check(button_->QueueEvent(action_.get(), 6));
+    Check(movie_->AddObject(button_.get()));
+  }
+
+  const AlbumRequest& request_;
+  ComPtr<IswfObject>& font_;
+  ComPtr<IswfMovie> movie_;
+  ComPtr<IswfObject> picture_;
+  ComPtr<IswfObject> button_;
+  ComPtr<IswfAction> action_;
+};
+
+}  // namespace
+
+AlbumMaker::AlbumMaker(UserInterface& ui) : ui_(ui) {}
+
+AlbumMaker::~AlbumMaker() = default;
+
+bool AlbumMaker::Create(const AlbumRequest& request) {
+  ui_.SetBusy(true);
+  const auto stop = [&](const std::string& message) {
+    ui_.SetBusy(false);
+    ui_.ShowMessage(message, MessageIcon::None);
+    return false;
+  };
+  if (!request.Pictures || request.Pictures->Record(1).Path.empty()) return stop("Please add image!");
+  if (request.SavePath.empty()) return stop("Please set the save file!");
+
+  // A stale description of an earlier failure must not stand for a new one.
+  BSTR stale = nullptr;
+  GetErrorDescription(&stale);
+  SysFreeString(stale);
+  try {
+    AlbumRun(request, font_).Build();
+  } catch (const RunFailure& failure) {
+    return stop(failure.message);
+  }
+  ui_.SetBusy(false);
+  ui_.ShowMessage("OK", MessageIcon::Information);
+  return true;
+}

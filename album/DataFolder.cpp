@@ -1,0 +1,17 @@
+#include "album/DataFolder.h"
+
+#include <filesystem>
+#include <system_error>
+
+std::string ProgramDataFolder() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path folder = error ? std::filesystem::current_path(error) : executable.parent_path();
+  // In the build tree the data lies beside the executable; installed, under share/.
+  if (std::filesystem::is_directory(folder / "image", error)) return folder.string() + "/";
+  return (folder.parent_path() / "share" / "pictavo").string() + "/";
+}
+
+std::string ImageFolder() { return ProgramDataFolder() + "image/"; }
+std::string OutputFolder() { return ProgramDataFolder() + "output/"; }
+std::string HelpPage() { return ProgramDataFolder() + "help.html"; }

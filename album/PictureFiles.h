@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Appends the paths of the files under `folder` (depth first) whose folder matches
+// `folderPattern` and whose name matches `namePattern`. Patterns know only '*' (any
+// run of characters); letters match their own case only. `folder` gets a trailing
+// '/' in place. Each folder's entries are taken by name with letters folded, ties by
+// bytes, so a scan gives the same order on every machine. A folder that cannot be
+// read adds nothing.
+void FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
+               std::vector<std::string>& collection);
+
+// The text up to its first NUL.
+std::string TrimAtNul(std::string_view text);
+
+struct PictureSize {
+  uint16_t Width = 0;
+  uint16_t Height = 0;
+};
+
+// The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file
+// or one that cannot be opened. A JPEG without a SOF0..SOF3 frame header gives 0 x 0.
+std::optional<PictureSize> ReadPictureSize(const std::string& path);
+
+// True for a regular file (a folder answers false).
+bool FileExists(const std::string& path);

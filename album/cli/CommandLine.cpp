@@ -1,0 +1,160 @@
+#include "album/cli/CommandLine.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "album/AlbumMaker.h"
+#include "album/ButtonStyles.h"
+#include "album/DataFolder.h"
+#include "album/PictureFiles.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pictavo [--no-autoplay] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
+    "       pictavo --list-styles | --help | --version\n";
+
+constexpr const char* kHelp =
+    "Makes a photo album (a 300 x 200 SWF movie, one JPEG picture a frame) without a window.\n"
+    "\n"
+    "  -o ALBUM.swf       the album to write\n"
+    "  PICTURE-OR-FOLDER  JPEG pictures, or folders whose *.jpg files (subfolders too, by name) are taken\n"
+    "  --title TEXT       the title of the next picture (the first --title goes to the first picture);\n"
+    "                     pictures without one show the date and time\n"
+    "  --style NAME       the arrow buttons (default: the first style; none: no buttons)\n"
+    "  --no-autoplay      stand on the first picture until a button is used\n"
+    "  --list-styles      print the arrow styles, one a line\n"
+    "  --help, --version\n"
+    "\n"
+    "Without arguments pictavo opens its window. Nothing is written when a run fails.\n";
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+// Messages go to stderr; a success says nothing.
+class ConsoleInterface : public UserInterface {
+ public:
+  void ShowMessage(const std::string& text, MessageIcon icon) override {
+    if (icon != MessageIcon::Information) std::cerr << "pictavo: " << text << "\n";
+  }
+  void SetBusy(bool) override {}
+};
+
+int Usage(const std::string& problem) {
+  std::cerr << "pictavo: " << problem << "\n" << kUsage;
+  return kBadUsage;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return kBadUsage;
+  }
+  bool autoplay = true;
+  std::string style;
+  bool styleGiven = false;
+  std::vector<std::string> titles;
+  std::string savePath;
+  std::vector<std::string> inputs;
+  bool optionsEnd = false;
+
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string& into) {
+      if (i + 1 >= argc) return false;
+      into = argv[++i];
+      return true;
+    };
+    if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
+      inputs.emplace_back(arg);
+    } else if (arg == "--") {
+      optionsEnd = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage << "\n" << kHelp << "Help page: " << HelpPage() << "\n";
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "pictavo " PICTAVO_VERSION "\n";
+      return 0;
+    } else if (arg == "--list-styles") {
+      for (const std::string& name : FindButtonStyles(ImageFolder())) std::cout << name << "\n";
+      return 0;
+    } else if (arg == "--no-autoplay") {
+      autoplay = false;
+    } else if (arg == "--style") {
+      if (!value(style)) return Usage("--style needs a style name");
+      styleGiven = true;
+    } else if (arg == "--title") {
+      if (!value(titles.emplace_back())) return Usage("--title needs a text");
+    } else if (arg == "-o" || arg == "--output") {
+      if (!value(savePath)) return Usage("-o needs the album's path");
+    } else {
+      return Usage("unknown option " + std::string(arg));
+    }
+  }
+  if (savePath.empty()) return Usage("no album to write: give -o ALBUM.swf");
+  if (inputs.empty()) return Usage("no pictures given");
+
+  PictureList pictures;
+  for (std::string input : inputs) {
+    std::vector<std::string> found;
+    if (IsFolder(input)) {
+      FindFiles(input, "*", "*.jpg", found);
+    } else if (FileExists(input)) {
+      found.push_back(input);
+    } else {
+      std::cerr << "pictavo: no such picture or folder: " << input << "\n";
+      return kFailed;
+    }
+    for (std::string& path : found) {
+      if (pictures.IsOnlyPlaceholder())
+        pictures.Record(1).Path = std::move(path);
+      else
+        pictures.Insert(pictures.Count() + 1, std::move(path));
+    }
+  }
+  if (titles.size() > static_cast<size_t>(pictures.Count())) {
+    std::cerr << "pictavo: " << titles.size() << " titles for " << pictures.Count() << " pictures\n";
+    return kBadUsage;
+  }
+
+  AlbumRequest request;
+  request.Pictures = &pictures;
+  request.Autoplay = autoplay;
+  request.SavePath = savePath;
+  request.ImageFolder = ImageFolder();
+  request.StyleEntries.push_back("");
+  for (std::string& name : FindButtonStyles(request.ImageFolder)) request.StyleEntries.push_back(std::move(name));
+
+  // The index of the style in the list, as the window stores it; "" for none.
+  std::string buttonStyle;
+  if (!styleGiven) {
+    if (request.StyleEntries.size() > 1) buttonStyle = "1";
+  } else if (style != "none") {
+    for (size_t index = 1; index < request.StyleEntries.size() && buttonStyle.empty(); ++index)
+      if (request.StyleEntries[index] == style) buttonStyle = std::to_string(index);
+    if (buttonStyle.empty()) {
+      std::cerr << "pictavo: no button style named '" << style << "' (pictavo --list-styles lists them)\n";
+      return kBadUsage;
+    }
+  }
+  for (int index = 1; index <= pictures.Count(); ++index) {
+    PictureRecord& record = pictures.Record(index);
+    record.ButtonStyle = buttonStyle;
+    if (static_cast<size_t>(index) <= titles.size()) record.Title = titles[index - 1];
+  }
+
+  ConsoleInterface console;
+  return AlbumMaker(console).Create(request) ? 0 : kFailed;
+}

@@ -1,0 +1,57 @@
+#include "tests/album/AlbumReading.h"
+
+#include <algorithm>
+
+namespace swftest {
+
+Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pictures) {
+  Album album;
+  album.file = ReadSwf(path);
+  // The file's bytes lie within the bitmap's image data.
+  const auto name = [&](const Bytes& imageData) {
+    for (const auto& [name, bytes] : pictures)
+      if (std::search(imageData.begin(), imageData.end(), bytes.begin(), bytes.end()) != imageData.end() &&
+          imageData.size() <= bytes.size() + 8)
+        return name;
+    return std::string("?");
+  };
+  std::map<uint16_t, std::string> jpegs;            // bitmap id -> name
+  std::map<uint16_t, DefineShape3> shapes;          // shape id -> shape
+  for (int f = 0; f < album.file.ShowFrameCount(); ++f) {
+    AlbumFrame frame;
+    for (const Tag& tag : album.file.Frame(f)) {
+      if (tag.code == 21) {
+        const auto bits = DecodeDefineBitsJpeg2(tag);
+        jpegs[bits.id] = name(bits.imageData);
+      } else if (tag.code == 32) {
+        const auto shape = DecodeDefineShape3(tag);
+        shapes[shape.id] = shape;
+        const bool stage = shape.bounds.xmin == 0 && shape.bounds.xmax == 6000 && shape.bounds.ymax == 4000;
+        if (stage) frame.pictures.push_back(jpegs[shape.fills.at(1).bitmapId]);
+      } else if (tag.code == 12) {
+        std::vector<uint8_t> codes;
+        for (const auto& action : DecodeDoAction(tag)) codes.push_back(action.code);
+        frame.actions.push_back(codes);
+        if (frame.pictures.empty()) frame.beforePicture = true;
+      } else if (tag.code == 33) {
+        ++frame.titles;
+      } else if (tag.code == 10) {
+        album.fonts.push_back(DecodeDefineFont(tag));
+      } else if (tag.code == 34) {
+        const auto button = DecodeDefineButton2(tag);
+        const DefineShape3& shape = shapes.at(button.records.at(0).characterId);
+
+        int target = -1;
+        for (const auto& cond : button.condActions)
+          for (const auto& action : cond.actions)
+            if (action.code == 0x81) target = action.payload.at(0) | action.payload.at(1) << 8;
+        frame.buttons.push_back(jpegs[shape.fills.at(1).bitmapId] + "@" +
+                                std::to_string(shape.bounds.xmin) + "->" + std::to_string(target));
+      }
+    }
+    album.frames.push_back(frame);
+  }
+  return album;
+}
+
+}  // namespace swftest

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <locale.h>
+
+#include "album/AlbumMaker.h"
+#include "tests/album/AlbumReading.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/VantorRegistration.h"
+
+using namespace swftest;
+
+namespace {
+
+const std::string kImages = PICTAVO_IMAGES;
+const std::vector<std::string> kStyles = {"", "arrow", "round", "square"};
+
+struct Message {
+  std::string text;
+  MessageIcon icon;
+  bool operator==(const Message&) const = default;
+};
+
+class RecordingInterface : public UserInterface {
+ public:
+  void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
+  void SetBusy(bool busy) override { this->busy.push_back(busy); }
+  std::vector<Message> messages;
+  std::vector<bool> busy;
+};
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class AlbumMakerTest : public ::testing::Test {
+ protected:
+  AlbumMakerTest() {
+    // Distinct pictures: the fixture with a mark after its end of image.
+    const Bytes base = ReadFileBytes(std::string(FIXTURES_DIR) + "/quadrants.jpg");
+    for (int i = 1; i <= 4; ++i) {
+      Bytes bytes = base;
+      bytes.push_back(static_cast<uint8_t>('0' + i));
+      known_["p" + std::to_string(i)] = bytes;
+      WriteBytes(Picture(i), bytes);
+    }
+    for (size_t style = 1; style < kStyles.size(); ++style)
+      for (int arrow = 0; arrow < 4; ++arrow) {
+        static const char* const kArrowNames[] = {"first", "previous", "next", "last"};
+        known_[kStyles[style] + "." + kArrowNames[arrow]] =
+            ReadFileBytes(kImages + kStyles[style] + std::to_string(arrow) + ".jpg");
+      }
+  }
+
+  std::string Picture(int i) const { return dir_.File("p" + std::to_string(i) + ".jpg"); }
+
+  // A project of pictures 1..n, each with `style` and a title.
+  PictureList Project(int n, const std::string& style = "1") const {
+    PictureList list;
+    list.Record(1) = {1, Picture(1), "Title 1", style};
+    for (int i = 2; i <= n; ++i) {
+      list.Insert(i, Picture(i));
+      list.Record(i).Title = "Title " + std::to_string(i);
+      list.Record(i).ButtonStyle = style;
+    }
+    return list;
+  }
+
+  AlbumRequest Request(const PictureList& list, bool autoplay = true) const {
+    return AlbumRequest{&list, kStyles, autoplay, album_, kImages};
+  }
+
+  Album Read() const { return ReadAlbum(album_, known_); }
+
+  TempDir dir_;
+  std::string album_ = dir_.File("album.swf");
+  std::map<std::string, Bytes> known_;  // the pictures p1..p4 and the arrows
+  RecordingInterface ui_;
+  AlbumMaker maker_{ui_};
+};
+
+TEST_F(AlbumMakerTest, FramesAndButtonTargets) {
+  using Buttons = std::vector<std::string>;
+  using Names = std::vector<std::string>;
+  const struct {
+    int n;
+    std::vector<Buttons> frames;  // frame by frame
+  } cases[] = {
+      {1, {{}}},
+      {2, {{"arrow.next@5600->2", "arrow.last@5700->2"}, {}, {"arrow.first@5400->1", "arrow.previous@5500->1"}}},
+      {3,
+       {{"arrow.next@5600->2", "arrow.last@5700->3"},
+        {},
+        {"arrow.first@5400->1", "arrow.previous@5500->1", "arrow.next@5600->3", "arrow.last@5700->3"},
+        {"arrow.first@5400->1", "arrow.previous@5500->2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    const PictureList list = Project(c.n);
+    ASSERT_TRUE(maker_.Create(Request(list)));
+    const Album album = Read();
+    EXPECT_EQ(album.file.frameCount, static_cast<int>(c.frames.size()));
+    ASSERT_EQ(album.frames.size(), c.frames.size());
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      EXPECT_EQ(album.frames[f].buttons, c.frames[f]) << "frame " << f;
+      // Position 1 on frames 0 and 1 (placed once), position k on frame k.
+      const bool empty = f == 1;
+      const std::string picture = "p" + std::to_string(f == 0 ? 1 : f);
+      EXPECT_EQ(album.frames[f].pictures, empty ? Names{} : Names{picture});
+      EXPECT_EQ(album.frames[f].titles, empty ? 0 : 1);
+    }
+    EXPECT_EQ(album.file.frameSize.xmax, 6000);
+    EXPECT_EQ(album.file.frameSize.ymax, 4000);
+    EXPECT_EQ(album.file.frameRate, 1);
+  }
+  EXPECT_EQ(ui_.messages, std::vector<Message>(3, {"OK", MessageIcon::Information}));
+  EXPECT_EQ(ui_.busy, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+TEST_F(AlbumMakerTest, WithoutAutoplayTheFirstFrameStopsBeforeItsPicture) {
+  const PictureList list = Project(2);
+  ASSERT_TRUE(maker_.Create(Request(list, false)));
+  Album album = Read();
+  EXPECT_EQ(album.frames[0].actions, (std::vector<std::vector<uint8_t>>{{0x07}}));
+  EXPECT_TRUE(album.frames[0].beforePicture);
+  EXPECT_TRUE(album.frames[2].actions.empty());
+  // White background on frame 0.
+  const auto first = album.file.Frame(0);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first[0].code, 9);
+  EXPECT_EQ(first[0].body, (Bytes{255, 255, 255}));
+
+  ASSERT_TRUE(maker_.Create(Request(list, true)));
+  album = Read();
+  for (const AlbumFrame& frame : album.frames) EXPECT_TRUE(frame.actions.empty());
+}
+
+TEST_F(AlbumMakerTest, NoButtonsWithoutAStyle) {
+  for (const char* style : {"", "0", " 0 "}) {
+    const PictureList list = Project(3, style);
+    ASSERT_TRUE(maker_.Create(Request(list)));
+    for (const AlbumFrame& frame : Read().frames) EXPECT_TRUE(frame.buttons.empty()) << '"' << style << '"';
+  }
+}
+
+// The whole title is one glyph: its outline shows what was drawn.
+TEST_F(AlbumMakerTest, TitleOfSpacesShowsTheDateAndOtherTitlesKeepTheirSpaces) {
+  const auto glyph = [&](const std::string& title) {
+    PictureList list = Project(1);
+    list.Record(1).Title = title;
+    EXPECT_TRUE(maker_.Create(Request(list)));
+    const Album album = Read();
+    EXPECT_EQ(album.fonts.size(), 1u);
+    return album.fonts.at(0).glyphs.at(0).size();
+  };
+  const auto now = [] {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[128] = "";
+    locale_t user = newlocale(LC_ALL_MASK, "", nullptr);
+    strftime_l(text, sizeof text, "%x %X", &local, user ? user : LC_GLOBAL_LOCALE);
+    if (user) freelocale(user);
+    return std::string(text);
+  };
+  // Within one second, so that both read the same time.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::string before = now();
+    const size_t spaces = glyph("   ");
+    if (now() != before) continue;
+    EXPECT_GT(spaces, 10u);
+    EXPECT_EQ(spaces, glyph(before));
+    break;
+  }
+  PictureList list = Project(1);
+  list.Record(1).Title = "  x";
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const auto padded = Read().fonts.at(0).glyphs.at(0);
+  list.Record(1).Title = "x";
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const auto plain = Read().fonts.at(0).glyphs.at(0);
+  ASSERT_FALSE(padded.empty());
+  ASSERT_FALSE(plain.empty());
+  EXPECT_NE(padded[0].moveX, plain[0].moveX);
+}
+
+TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
+  PictureList list;
+  list.Record(1) = {1, Picture(1), "one", "1"};
+  list.Insert(2, Picture(2));
+  list.Record(2).ButtonStyle = "0";
+  list.Insert(3, Picture(3));
+  list.Record(3).ButtonStyle = "2";
+  list.SwapOrders(1, 3);
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const Album album = Read();
+  ASSERT_EQ(album.frames.size(), 4u);
+  EXPECT_EQ(album.frames[0].pictures, std::vector<std::string>{"p3"});
+  EXPECT_EQ(album.frames[0].buttons, (std::vector<std::string>{"round.next@5600->2", "round.last@5700->3"}));
+  EXPECT_EQ(album.frames[2].pictures, std::vector<std::string>{"p2"});
+  EXPECT_TRUE(album.frames[2].buttons.empty());
+  EXPECT_EQ(album.frames[3].pictures, std::vector<std::string>{"p1"});
+  EXPECT_EQ(album.frames[3].buttons, (std::vector<std::string>{"arrow.first@5400->1", "arrow.previous@5500->2"}));
+}
+
+TEST_F(AlbumMakerTest, TwoRunsWriteTheSameFile) {
+  const PictureList list = Project(3);
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const Bytes first = ReadFileBytes(album_);
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  EXPECT_EQ(ReadFileBytes(album_), first);
+}
+
+// A run that fails tells why, names the file, and leaves the album at the save
+// path as it was.
+TEST_F(AlbumMakerTest, FailuresWriteNothing) {
+  WriteBytes(dir_.File("text.jpg"), {'h', 'i', '\n'});
+  WriteBytes(dir_.File("arithmetic.jpg"), {0xFF, 0xD8, 0xFF, 0xC9, 0x00, 0x11, 8, 1, 0xE0, 2, 0x80});
+  const struct {
+    const char* name;
+    std::function<void(PictureList&, AlbumRequest&)> change;
+    std::string expected;  // found in the message
+  } cases[] = {
+      {"only the placeholder", [](PictureList& l, AlbumRequest&) { l.Reset(); }, "Please add image!"},
+      {"no save path", [](PictureList&, AlbumRequest& r) { r.SavePath = ""; }, "Please set the save file!"},
+      {"missing picture", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("gone.jpg"); },
+       dir_.File("gone.jpg")},
+      {"not a picture", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("text.jpg"); },
+       dir_.File("text.jpg")},
+      {"no frame header", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("arithmetic.jpg"); },
+       dir_.File("arithmetic.jpg")},
+      {"missing arrow", [](PictureList&, AlbumRequest& r) { r.StyleEntries[1] = "nosuch"; }, kImages + "nosuch2.jpg"},
+      {"style not in the list", [](PictureList& l, AlbumRequest&) { l.Record(1).ButtonStyle = "7"; }, "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(album_, {'o', 'l', 'd'});
+    PictureList list = Project(2);
+    AlbumRequest request = Request(list);
+    c.change(list, request);
+    ui_.messages.clear();
+    ui_.busy.clear();
+    EXPECT_FALSE(maker_.Create(request));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find(c.expected), std::string::npos) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(ui_.busy, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ReadFileBytes(album_), (Bytes{'o', 'l', 'd'}));
+  }
+  // Nothing but the files the test made is left in the folder.
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4u + 3u);
+}
+
+TEST_F(AlbumMakerTest, UnwritableSavePathIsReported) {
+  const PictureList list = Project(1);
+  AlbumRequest request = Request(list);
+  request.SavePath = dir_.File("missing-folder/album.swf");
+  EXPECT_FALSE(maker_.Create(request));
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_NE(ui_.messages[0].text.find("missing-folder/album.swf"), std::string::npos) << ui_.messages[0].text;
+  EXPECT_EQ(ui_.messages[0].icon, MessageIcon::None);
+}
+
+::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);
+
+}  // namespace
