@@ -9,10 +9,8 @@
 #include <string>
 
 #include "automation/ClassFactory.h"
+#include "automation/GuardedClasses.h"
 #include "automation/Registration.h"
-#include "automation/SwfAction.h"
-#include "automation/SwfMovie.h"
-#include "automation/SwfObject.h"
 #include "automation/TypeLibraryData.h"
 #include "automation/VantorInterfaces.h"
 #include "platform/TypeLibrary.h"
@@ -45,9 +43,9 @@ struct ClassEntry {
 };
 
 ClassEntry g_classes[] = {
-    {CLSID_swfMovie, &ServerObject<SwfMovie>::Create},
-    {CLSID_swfObject, &ServerObject<SwfObject>::Create},
-    {CLSID_swfAction, &ServerObject<SwfAction>::Create},
+    {CLSID_swfMovie, &ServerObject<GuardedSwfMovie>::Create},
+    {CLSID_swfObject, &ServerObject<GuardedSwfObject>::Create},
+    {CLSID_swfAction, &ServerObject<GuardedSwfAction>::Create},
 };
 
 struct FactoryRelease {
@@ -112,16 +110,20 @@ VANTOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** objec
 VANTOR_EXPORT HRESULT DllCanUnloadNow() { return vantor::ModuleLockCount() == 0 ? S_OK : S_FALSE; }
 
 VANTOR_EXPORT HRESULT DllRegisterServer() {
-  const std::string path = vantor::LibraryPath();
-  for (const auto& script : vantor::RegistrationScripts()) {
-    if (HRESULT hr = vantor::Register(script, path); FAILED(hr)) return hr;
-  }
-  return platform::RegisterTypeLibrary(path);
+  return vantor::Guarded([] {
+    const std::string path = vantor::LibraryPath();
+    for (const auto& script : vantor::RegistrationScripts()) {
+      if (HRESULT hr = vantor::Register(script, path); FAILED(hr)) return hr;
+    }
+    return platform::RegisterTypeLibrary(path);
+  });
 }
 
 VANTOR_EXPORT HRESULT DllUnregisterServer() {
-  for (const auto& script : vantor::RegistrationScripts()) {
-    if (HRESULT hr = vantor::Unregister(script); FAILED(hr)) return hr;
-  }
-  return platform::UnregisterTypeLibrary(LIBID_VANTORLib, 1, 0);
+  return vantor::Guarded([] {
+    for (const auto& script : vantor::RegistrationScripts()) {
+      if (HRESULT hr = vantor::Unregister(script); FAILED(hr)) return hr;
+    }
+    return platform::UnregisterTypeLibrary(LIBID_VANTORLib, 1, 0);
+  });
 }

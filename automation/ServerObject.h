@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <new>
 
+#include "automation/Guarded.h"
 #include "automation/Module.h"
 #include "platform/Automation.h"
 
@@ -23,20 +23,24 @@ class Dispatch : public Interface {
     return GetInterfaceTypeInfo(InterfaceId, info);
   }
   HRESULT GetIDsOfNames(REFIID, char16_t** names, uint32_t count, LCID, DISPID* ids) override {
-    ITypeInfo* info = nullptr;
-    if (HRESULT hr = GetInterfaceTypeInfo(InterfaceId, &info); FAILED(hr)) return hr;
-    const HRESULT hr = info->GetIDsOfNames(names, count, ids);
-    info->Release();
-    return hr;
+    return WithTypeInfo([&](ITypeInfo& info) { return info.GetIDsOfNames(names, count, ids); });
   }
   HRESULT Invoke(DISPID member, REFIID, LCID, uint16_t flags, DISPPARAMS* params, VARIANT* result,
                  EXCEPINFO* exception, uint32_t* argumentError) override {
-    ITypeInfo* info = nullptr;
-    if (HRESULT hr = GetInterfaceTypeInfo(InterfaceId, &info); FAILED(hr)) return hr;
-    const HRESULT hr = info->Invoke(static_cast<Interface*>(this), member, flags, params, result, exception,
-                                    argumentError);
-    info->Release();
-    return hr;
+    return WithTypeInfo([&](ITypeInfo& info) {
+      return info.Invoke(static_cast<Interface*>(this), member, flags, params, result, exception, argumentError);
+    });
+  }
+
+ private:
+  template <class Use>
+  static HRESULT WithTypeInfo(const Use& use) {
+    return Guarded([&] {
+      ITypeInfo* info = nullptr;
+      if (HRESULT hr = GetInterfaceTypeInfo(InterfaceId, &info); FAILED(hr)) return hr;
+      std::unique_ptr<ITypeInfo, void (*)(ITypeInfo*)> held(info, [](ITypeInfo* i) { i->Release(); });
+      return use(*info);
+    });
   }
 };
 
@@ -50,13 +54,14 @@ class ServerObject final : public T {
   // Makes an object and queries it for `iid`; the object is destroyed again when
   // the query fails.
   static HRESULT Create(IUnknown* outer, REFIID iid, void** object) {
-    auto* made = new (std::nothrow) ServerObject(outer);
-    if (!made) return E_OUTOFMEMORY;
-    IUnknown& owner = outer ? static_cast<IUnknown&>(made->inner_) : *made;
-    owner.AddRef();
-    const HRESULT hr = outer ? made->inner_.QueryInterface(iid, object) : made->QueryInterface(iid, object);
-    owner.Release();
-    return hr;
+    return Guarded([&] {
+      auto* made = new ServerObject(outer);
+      IUnknown& owner = outer ? static_cast<IUnknown&>(made->inner_) : *made;
+      owner.AddRef();
+      const HRESULT hr = outer ? made->inner_.QueryInterface(iid, object) : made->QueryInterface(iid, object);
+      owner.Release();
+      return hr;
+    });
   }
 
   HRESULT QueryInterface(REFIID iid, void** object) override {

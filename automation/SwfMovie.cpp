@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "automation/Failure.h"
+#include "automation/FileName.h"
 #include "automation/SwfAction.h"
 #include "automation/SwfObject.h"
 #include "swf/core/ReadWholeFile.h"
@@ -42,7 +43,9 @@ HRESULT SwfMovie::CurrentFrame(swf::Frame*& frame) {
 
 HRESULT SwfMovie::WriteMovie(int fuse, BSTR fname) {
   if (fuse != kWriteMovieGuard) return S_OK;
-  return Report(movie_.Write(platform::BstrToAnsi(fname)));
+  std::string path;
+  if (HRESULT hr = FileNameFromBstr(fname, path); FAILED(hr)) return hr;
+  return Report(movie_.Write(path));
 }
 
 HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) {
@@ -57,7 +60,7 @@ HRESULT SwfMovie::SetFrameRate(int32_t framerate) {
 
 HRESULT SwfMovie::get_filename(BSTR* pVal) {
   if (!pVal) return E_POINTER;
-  *pVal = platform::AnsiToBstr(fileName_);
+  *pVal = FileNameToBstr(fileName_);
   return *pVal ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -110,7 +113,8 @@ HRESULT SwfMovie::SetFrameBkColor(uint8_t red, uint8_t green, uint8_t blue) {
 HRESULT SwfMovie::MakeMovie() { return S_OK; }
 
 HRESULT SwfMovie::SetTempDir(BSTR tempDir) {
-  std::string dir = platform::BstrToAnsi(tempDir);
+  std::string dir;
+  if (HRESULT hr = FileNameFromBstr(tempDir, dir); FAILED(hr)) return hr;
   if (dir.size() > kMaxPathBytes) return Fail(E_INVALIDARG, "the temporary folder is longer than 255 bytes");
   tempDir_ = std::move(dir);
   return S_OK;
@@ -118,7 +122,7 @@ HRESULT SwfMovie::SetTempDir(BSTR tempDir) {
 
 HRESULT SwfMovie::get_Content(VARIANT* pVal) {
   if (TempPath().size() > kMaxPathBytes) return Fail(E_INVALIDARG, "the temporary file's path is longer than 255 bytes");
-  BSTR path = platform::AnsiToBstr(TempPath());
+  BSTR path = FileNameToBstr(TempPath());
   const HRESULT hr = static_cast<IswfMovie*>(this)->ReadFileContent(path, pVal);
   SysFreeString(path);
   return hr;
@@ -132,9 +136,11 @@ HRESULT SwfMovie::DeleteTempFile() {
 HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
   if (!pVal) return E_POINTER;
   VariantInit(pVal);
+  std::string path;
+  if (HRESULT hr = FileNameFromBstr(fname, path); FAILED(hr)) return hr;
   pVal->vt = VT_ARRAY | VT_UI1;
   swf::FileBytes bytes;
-  if (!swf::ReadWholeFile(platform::BstrToAnsi(fname), bytes).ok()) return S_OK;
+  if (!swf::ReadWholeFile(path, bytes).ok()) return S_OK;
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(bytes.size() + 1));
   if (!array) return E_OUTOFMEMORY;
   if (!bytes.empty()) std::memcpy(array->pvData, bytes.data(), bytes.size());

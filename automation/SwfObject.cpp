@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "automation/Failure.h"
+#include "automation/FileName.h"
 #include "automation/SwfAction.h"
 #include "swf/core/ReadWholeFile.h"
 #include "swf/interactive/ButtonObject.h"
@@ -82,8 +83,10 @@ HRESULT SwfObject::MakeEditText(int32_t xmin, int32_t ymin, int32_t xmax, int32_
 HRESULT SwfObject::MakePicture(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax, int32_t bitmap_x,
                                int32_t bitmap_y, BSTR filename) {
   Delete();
+  std::string path;
+  if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
   swf::JpegBytes jpeg;
-  if (HRESULT hr = Report(swf::ReadJpegFile(BstrToAnsi(filename), jpeg)); FAILED(hr)) return hr;
+  if (HRESULT hr = Report(swf::ReadJpegFile(path, jpeg)); FAILED(hr)) return hr;
   std::unique_ptr<swf::PictureShape> picture;
   if (HRESULT hr = Report(swf::PictureShape::Make(xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, jpeg, picture),
                           E_INVALIDARG);
@@ -95,8 +98,10 @@ HRESULT SwfObject::MakePicture(int32_t xmin, int32_t ymin, int32_t xmax, int32_t
 
 HRESULT SwfObject::MakeSound(BSTR filename) {
   Delete();
+  std::string path;
+  if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
   swf::FileBytes wav;
-  if (HRESULT hr = Report(swf::ReadWholeFile(BstrToAnsi(filename), wav), E_POINTER); FAILED(hr)) return hr;
+  if (HRESULT hr = Report(swf::ReadWholeFile(path, wav), E_POINTER); FAILED(hr)) return hr;
   std::unique_ptr<swf::SoundObject> sound;
   if (HRESULT hr = Report(swf::SoundObject::Make(wav.Span(), sound)); FAILED(hr)) return hr;
   return Hold(std::move(sound), kSound);
@@ -222,8 +227,10 @@ HRESULT SwfObject::SetRadialFillCenter(int32_t centerX, int32_t centerY) {
 HRESULT SwfObject::SetBitmapFillJpeg(int32_t bitmap_x, int32_t bitmap_y, BSTR filename) {
   swf::ShapeBase* shape = Shape();
   if (!shape) return S_OK;
+  std::string path;
+  if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
   swf::JpegBytes jpeg;
-  if (HRESULT hr = Report(swf::ReadJpegFile(BstrToAnsi(filename), jpeg)); FAILED(hr)) return hr;
+  if (HRESULT hr = Report(swf::ReadJpegFile(path, jpeg)); FAILED(hr)) return hr;
   return Report(shape->SetBitmapFill(bitmap_x, bitmap_y, jpeg), E_INVALIDARG);
 }
 

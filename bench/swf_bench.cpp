@@ -5,6 +5,7 @@
 
 #include "PlacementMovie.h"
 #include "swf/core/SwfBuffer.h"
+#include "swf/shapes/PolygonShape.h"
 
 namespace {
 
@@ -66,5 +67,15 @@ void BM_WriteMovie100kPlacements(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteMovie100kPlacements)->Unit(benchmark::kMillisecond);
+
+// A free path of many segments, as a caller drawing a plotted curve adds them.
+void BM_PolygonPathSegments(benchmark::State& state) {
+  for (auto _ : state) {
+    swf::PolygonShape polygon(0, 0);
+    for (int64_t i = 0; i < state.range(0); ++i) polygon.AddStraightLine(i % 2 ? 20 : -20, 20);
+    benchmark::DoNotOptimize(polygon.PathElements().data());
+  }
+}
+BENCHMARK(BM_PolygonPathSegments)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -68,12 +68,13 @@ TEST(ShapeGeometry, PolygonBoundsFollowThePenButNotControlPoints) {
   EXPECT_EQ(curve.Bounds(), Rect::FromCorners(0, 0, 100, 100));
 }
 
-TEST(ShapeGeometry, PolygonElementArrayGrowsByEight) {
+TEST(ShapeGeometry, PolygonKeepsEverySegmentInOrder) {
   PolygonShape p(0, 0);
-  EXPECT_EQ(p.PathElements().capacity(), 8u);
-  for (int i = 0; i < 9; ++i) p.AddStraightLine(1, 1);
-  EXPECT_EQ(p.PathElements().size(), 10u);
-  EXPECT_EQ(p.PathElements().capacity(), 16u);
+  for (int i = 1; i <= 1000; ++i) p.AddStraightLine(i, -i);
+  ASSERT_EQ(p.PathElements().size(), 1001u);
+  EXPECT_EQ(p.PathElements()[0], Seg::Move(0, 0));
+  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(p.PathElements()[i], Seg::Straight(i, -i)) << i;
+  EXPECT_EQ(p.Bounds(), Rect::FromCorners(0, -500500, 500500, 0));
 }
 
 }  // namespace

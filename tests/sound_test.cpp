@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,9 +8,11 @@
 #include "swf/core/SwfBuffer.h"
 #include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
+#include "swf/sound/AdpcmEncoder.h"
 #include "swf/sound/SoundObject.h"
 #include "swf/sound/WavReader.h"
 #include "tests/support/AdpcmDecoder.h"
+#include "tests/support/BufferBytes.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/WavFile.h"
@@ -132,7 +135,110 @@ TEST_F(Sounds, FilesTheEncoderCannotTakeAreRefusedWithAReason) {
     const Status status = SoundObject::Make(c.file, sound);
     EXPECT_FALSE(status.ok()) << c.name;
     EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
+    EXPECT_EQ(status.Message().find('\n'), std::string::npos) << c.name << ": a reason is one line";
     EXPECT_EQ(sound, nullptr) << c.name;
+  }
+}
+
+// The RIFF size is often wrong in files written by streaming tools: the file's own
+// length bounds the chunks.
+TEST_F(Sounds, ARiffSizeShortOfTheDataIsIgnored) {
+  const auto samples = swftest::SineSweep(22050, 300);
+  for (uint32_t riffSize : {0u, 4u, 40u, 0xFFFFFFFFu}) {
+    auto file = WavFile().Format(1, 22050, 16).Data16(samples).Bytes();
+    for (int i = 0; i < 4; ++i) file[4 + i] = static_cast<uint8_t>(riffSize >> (8 * i));
+    ResetCharacterIds();
+    EXPECT_EQ(Define(file).sampleCount, 300u) << riffSize;
+  }
+}
+
+// A sound the format cannot hold is refused before any sample is read: the file is
+// mapped, but only its header is ever written or touched.
+TEST_F(Sounds, SoundsPastTheFormatsCountsAreRefused) {
+  const struct {
+    const char* name;
+    int channels;
+    uint32_t rate;
+    const char* reason;
+  } cases[] = {
+      {"over 2^32 frames once resampled", 1, 2000, "5512500001 sample frames long"},
+      {"over 4 GB of ADPCM", 2, 1500, "encodes to 4597563174 bytes"},
+  };
+  constexpr uint32_t kDataBytes = 2000000000;
+  for (const auto& c : cases) {
+    auto header = WavFile().Format(c.channels, c.rate, 8).Bytes();
+    header.insert(header.end(), {'d', 'a', 't', 'a'});
+    for (int i = 0; i < 4; ++i) header.push_back(static_cast<uint8_t>(kDataBytes >> (8 * i)));
+    const size_t size = header.size() + kDataBytes;
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    std::copy(header.begin(), header.end(), static_cast<uint8_t*>(mapped));
+    std::unique_ptr<SoundObject> sound;
+    const Status status = SoundObject::Make({static_cast<const uint8_t*>(mapped), size}, sound);
+    munmap(mapped, size);
+    EXPECT_FALSE(status.ok()) << c.name;
+    EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
+    EXPECT_EQ(sound, nullptr);
+  }
+}
+
+// 64-bit FNV-1a, to compare long encodings with what the encoder has always written.
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603u;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211u;
+  return h;
+}
+
+// The sounds are converted and encoded a block at a time; the bytes are those the
+// whole-sound conversion gave, across blocks, packets and the resampler's output.
+TEST_F(Sounds, EncodedBytesStayAsTheyWere) {
+  std::vector<int16_t> stereo;
+  for (int16_t s : swftest::SineSweep(48000, 144000)) stereo.insert(stereo.end(), {s, static_cast<int16_t>(-s / 2)});
+  const struct {
+    const char* name;
+    std::vector<uint8_t> wav;
+    size_t size;
+    uint64_t digest;
+  } cases[] = {
+      {"48 kHz stereo, resampled", WavFile().Format(2, 48000, 16).Data16(stereo).Bytes(), 165516,
+       0x240e1310a41d47f7},
+      {"8 kHz mono, resampled", WavFile().Format(1, 8000, 16).Data16(swftest::SineSweep(8000, 30000)).Bytes(),
+       25863, 0xed2588b1b43cf715},
+      {"44.1 kHz mono", WavFile().Format(1, 44100, 16).Data16(swftest::SineSweep(44100, 40000)).Bytes(), 25022,
+       0x5c6905ab6dfdab57},
+      {"mono16.wav", swftest::ReadFileBytes(std::string(FIXTURES_DIR) + "/wav/mono16.wav"), 43, 0xad430b82d8bdd755},
+      {"stereo8-8000.wav", swftest::ReadFileBytes(std::string(FIXTURES_DIR) + "/wav/stereo8-8000.wav"), 91,
+       0xeed18fbeeed95368},
+  };
+  for (const auto& c : cases) {
+    ResetCharacterIds();
+    const auto s = Define(c.wav);
+    EXPECT_EQ(s.data.size(), c.size) << c.name;
+    EXPECT_EQ(Digest(s.data), c.digest) << c.name;
+  }
+}
+
+// A packet's first frame takes its step index from the frame after it, which may
+// come in the next block.
+TEST(AdpcmEncoding, BlocksGiveTheBytesOfOneCall) {
+  for (bool stereo : {false, true}) {
+    const int channels = stereo ? 2 : 1;
+    const auto samples = swftest::SineSweep(22050, 9000 * channels);
+    const auto encode = [&](std::vector<size_t> cuts) {
+      SwfBuffer out;
+      AdpcmEncoder encoder(stereo);
+      cuts.push_back(samples.size() / channels);
+      size_t from = 0;
+      for (size_t cut : cuts) {
+        encoder.Encode(std::span(samples).subspan(from * channels, (cut - from) * channels), out);
+        from = cut;
+      }
+      encoder.Finish(out);
+      return swftest::FileBytes(out);
+    };
+    const auto whole = encode({});
+    for (size_t cut : {1u, 4095u, 4096u, 4097u, 8193u}) EXPECT_EQ(encode({cut}), whole) << cut;
+    EXPECT_EQ(encode({4097, 4097, 4098}), whole) << "an empty block";
   }
 }
 

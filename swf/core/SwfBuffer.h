@@ -33,6 +33,8 @@ class SwfBuffer {
   void Align();
   void WriteString(std::string_view text, bool terminate);
   void AttachBlob(const uint8_t* data, uint32_t size);
+  // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
+  void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
   void WriteTagHeader(int code, uint32_t length);

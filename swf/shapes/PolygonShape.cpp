@@ -17,13 +17,10 @@ PolygonShape::PolygonShape(int32_t originX, int32_t originY)
       maxX_(originX),
       minY_(originY),
       maxY_(originY) {
-  elements_.reserve(8);
   elements_.push_back(PathSegment::Move(originX, originY));
 }
 
 void PolygonShape::Append(const PathSegment& element) {
-  // The element array grows eight elements at a time.
-  if (elements_.size() == elements_.capacity()) elements_.reserve(elements_.capacity() + 8);
   elements_.push_back(element);
 
   switch (element.kind) {

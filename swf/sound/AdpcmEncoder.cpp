@@ -59,30 +59,49 @@ void AdpcmEncoder::EncodeSample(Channel& channel, int32_t value, SwfBuffer& out)
   out.WriteBits(static_cast<uint32_t>(code | sign), codeBits_);
 }
 
-void AdpcmEncoder::Encode(std::span<const int16_t> samples, SwfBuffer& out) {
-  if (!started_) {
-    out.WriteBits(static_cast<uint32_t>(codeBits_ - 2), 2);
-    started_ = true;
-  }
-  const size_t frames = samples.size() / channels_;
-  for (size_t f = 0; f < frames; ++f, ++framesDone_) {
-    const bool packetStart = framesDone_ % kPacketFrames == 0;
-    for (int c = 0; c < channels_; ++c) {
-      const int32_t value = samples[f * channels_ + c];
-      Channel& channel = state_[c];
-      if (!packetStart) {
-        EncodeSample(channel, value, out);
-        continue;
-      }
-      const int32_t next = f + 1 < frames ? samples[(f + 1) * channels_ + c] : value;
-      out.WriteBits(static_cast<uint32_t>(value), 16);
-      channel.Predicted = value;
-      channel.StepIndex = FirstStepIndex(value, next);
-      out.WriteBits(static_cast<uint32_t>(channel.StepIndex), 6);
+void AdpcmEncoder::Start(SwfBuffer& out) {
+  if (started_) return;
+  out.WriteBits(static_cast<uint32_t>(codeBits_ - 2), 2);
+  started_ = true;
+}
+
+void AdpcmEncoder::EncodeFrame(const int16_t* frame, const int16_t* next, SwfBuffer& out) {
+  const bool packetStart = framesDone_++ % kPacketFrames == 0;
+  for (int c = 0; c < channels_; ++c) {
+    Channel& channel = state_[c];
+    if (!packetStart) {
+      EncodeSample(channel, frame[c], out);
+      continue;
     }
+    out.WriteBits(static_cast<uint32_t>(frame[c]), 16);
+    channel.Predicted = frame[c];
+    channel.StepIndex = FirstStepIndex(frame[c], next[c]);
+    out.WriteBits(static_cast<uint32_t>(channel.StepIndex), 6);
   }
 }
 
-void AdpcmEncoder::Finish(SwfBuffer& out) { out.Align(); }
+void AdpcmEncoder::Encode(std::span<const int16_t> samples, SwfBuffer& out) {
+  Start(out);
+  const size_t frames = samples.size() / channels_;
+  for (size_t f = 0; f < frames; ++f) {
+    const int16_t* frame = samples.data() + f * channels_;
+    if (haveWaiting_) EncodeFrame(waiting_.data(), frame, out);
+    std::copy(frame, frame + channels_, waiting_.begin());
+    haveWaiting_ = true;
+  }
+}
+
+void AdpcmEncoder::Finish(SwfBuffer& out) {
+  Start(out);
+  if (haveWaiting_) EncodeFrame(waiting_.data(), waiting_.data(), out);
+  haveWaiting_ = false;
+  out.Align();
+}
+
+uint64_t AdpcmEncoder::EncodedSize(uint64_t frames, bool stereo, int codeBits) {
+  const uint64_t packets = (frames + kPacketFrames - 1) / kPacketFrames;
+  const uint64_t bitsPerChannel = packets * 22 + (frames - packets) * codeBits;
+  return (2 + bitsPerChannel * (stereo ? 2 : 1) + 7) / 8;
+}
 
 }  // namespace swf

@@ -15,10 +15,15 @@ class AdpcmEncoder {
  public:
   AdpcmEncoder(bool stereo, int codeBits = 5);
 
-  // Interleaved samples, left before right. Call once with the whole sound.
+  // Interleaved samples, left before right, in blocks of whole frames. A packet's
+  // first frame needs the frame after it, so the last frame of a block waits for
+  // the next block or for Finish.
   void Encode(std::span<const int16_t> samples, SwfBuffer& out);
-  // Pads the last byte with zero bits.
+  // Encodes the frame still waiting and pads the last byte with zero bits.
   void Finish(SwfBuffer& out);
+
+  // The bytes a sound of `frames` sample frames encodes to.
+  static uint64_t EncodedSize(uint64_t frames, bool stereo, int codeBits = 5);
 
   static constexpr int kPacketFrames = 4096;
 
@@ -28,6 +33,9 @@ class AdpcmEncoder {
     int32_t StepIndex = 0;
   };
 
+  void Start(SwfBuffer& out);
+  // One frame; `next` is the frame after it (the frame itself for the last).
+  void EncodeFrame(const int16_t* frame, const int16_t* next, SwfBuffer& out);
   void EncodeSample(Channel& channel, int32_t value, SwfBuffer& out);
 
   int channels_;
@@ -35,6 +43,8 @@ class AdpcmEncoder {
   bool started_ = false;
   uint64_t framesDone_ = 0;
   std::array<Channel, 2> state_{};
+  std::array<int16_t, 2> waiting_{};
+  bool haveWaiting_ = false;
 };
 
 }  // namespace swf

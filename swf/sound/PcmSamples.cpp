@@ -2,6 +2,7 @@
 
 #include <samplerate.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -10,6 +11,10 @@ namespace swf {
 namespace {
 
 constexpr std::array<double, 4> kSwfRates = {5512.5, 11025, 22050, 44100};
+// Input frames widened at a time, and output frames resampled at a time: small
+// enough to stay in the cache, large enough to make calls cheap.
+constexpr uint32_t kBlockFrames = 16384;
+constexpr long kOutFrames = 16384;
 
 // The rate's index when a file already plays at it (5512.5 Hz is stored as 5512
 // or 5513), else -1.
@@ -39,43 +44,93 @@ int16_t Widen(const uint8_t* p, int bits) {
   }
 }
 
+Status ResampleError(int error) {
+  return Status::Error(std::string("the sound cannot be resampled: ") + src_strerror(error));
+}
+
 }  // namespace
 
-Status ToPcmSamples(const WavAudio& audio, PcmSamples& pcm) {
-  pcm = PcmSamples{};
-  pcm.Channels = audio.Channels;
-  pcm.SixteenBit = audio.BitsPerSample > 8;
-  const size_t count = static_cast<size_t>(audio.Frames) * audio.Channels;
-  const int bytes = audio.BitsPerSample / 8;
-  std::vector<int16_t> samples(count);
-  for (size_t i = 0; i < count; ++i) samples[i] = Widen(audio.Data.data() + i * bytes, audio.BitsPerSample);
+void PcmSamples::ResamplerDeleter::operator()(SRC_STATE_tag* state) const { src_delete(state); }
 
+PcmSamples::PcmSamples(const WavAudio& audio) : audio_(audio) {
   if (const int exact = ExactRate(audio.SampleRate); exact >= 0) {
-    pcm.SoundRate = exact;
-    pcm.Frames = audio.Frames;
-    pcm.Samples = std::move(samples);
-    return Status::Ok();
+    soundRate_ = exact;
+    maxFrames_ = audio.Frames;
+    return;
   }
+  soundRate_ = TargetRate(audio.SampleRate);
+  ratio_ = kSwfRates[soundRate_] / audio.SampleRate;
+  // The room a whole-sound conversion gives its output: one frame more than the
+  // exact length.
+  maxFrames_ = static_cast<uint64_t>(std::ceil(audio.Frames * ratio_)) + 1;
+}
 
-  pcm.SoundRate = TargetRate(audio.SampleRate);
-  const double ratio = kSwfRates[pcm.SoundRate] / audio.SampleRate;
-  std::vector<float> in(count);
-  src_short_to_float_array(samples.data(), in.data(), static_cast<int>(count));
-  const auto outFrames = static_cast<long>(std::ceil(audio.Frames * ratio)) + 1;
-  std::vector<float> out(static_cast<size_t>(outFrames) * audio.Channels);
-  SRC_DATA data{};
-  data.data_in = in.data();
-  data.data_out = out.data();
-  data.input_frames = audio.Frames;
-  data.output_frames = outFrames;
-  data.src_ratio = ratio;
-  if (int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, audio.Channels)) {
-    return Status::Error(std::string("the sound cannot be resampled: ") + src_strerror(error));
+PcmSamples::~PcmSamples() = default;
+
+uint32_t PcmSamples::ReadBlock() {
+  const uint32_t frames = std::min(kBlockFrames, audio_.Frames - framesRead_);
+  const int bytes = audio_.BitsPerSample / 8;
+  const uint8_t* p = audio_.Data.data() + static_cast<size_t>(framesRead_) * audio_.Channels * bytes;
+  widened_.resize(static_cast<size_t>(frames) * audio_.Channels);
+  for (int16_t& sample : widened_) {
+    sample = Widen(p, audio_.BitsPerSample);
+    p += bytes;
   }
-  pcm.Frames = static_cast<uint32_t>(data.output_frames_gen);
-  pcm.Samples.resize(static_cast<size_t>(pcm.Frames) * audio.Channels);
-  src_float_to_short_array(out.data(), pcm.Samples.data(), static_cast<int>(pcm.Samples.size()));
+  framesRead_ += frames;
+  return frames;
+}
+
+Status PcmSamples::Next(std::span<const int16_t>& block) {
+  block = {};
+  if (ended_) return Status::Ok();
+  if (ratio_ != 1) return Resample(block);
+  if (ReadBlock() == 0) ended_ = true;
+  block = widened_;
   return Status::Ok();
+}
+
+Status PcmSamples::Resample(std::span<const int16_t>& block) {
+  const int channels = audio_.Channels;
+  if (!resampler_) {
+    int error = 0;
+    resampler_.reset(src_new(SRC_SINC_MEDIUM_QUALITY, channels, &error));
+    if (!resampler_) return ResampleError(error);
+    out_.resize(static_cast<size_t>(kOutFrames) * channels);
+  }
+  // The resampler holds back the frames its filter still needs: keep feeding it
+  // until it gives some out, and at the end until it gives none.
+  for (;;) {
+    if (inUsed_ == inFrames_ && framesRead_ < audio_.Frames) {
+      inFrames_ = ReadBlock();
+      inUsed_ = 0;
+      in_.resize(widened_.size());
+      src_short_to_float_array(widened_.data(), in_.data(), static_cast<int>(widened_.size()));
+    }
+    SRC_DATA data{};
+    data.data_in = in_.data() + static_cast<size_t>(inUsed_) * channels;
+    data.input_frames = inFrames_ - inUsed_;
+    data.data_out = out_.data();
+    data.output_frames = kOutFrames;
+    data.end_of_input = framesRead_ == audio_.Frames;
+    data.src_ratio = ratio_;
+    if (int error = src_process(resampler_.get(), &data)) return ResampleError(error);
+    inUsed_ += static_cast<uint32_t>(data.input_frames_used);
+    const auto frames = static_cast<uint64_t>(std::min<long>(data.output_frames_gen, maxFrames_ - framesMade_));
+    if (frames > 0) {
+      framesMade_ += frames;
+      resampled_.resize(frames * channels);
+      src_float_to_short_array(out_.data(), resampled_.data(), static_cast<int>(resampled_.size()));
+      block = resampled_;
+      return Status::Ok();
+    }
+    if (data.end_of_input && (inUsed_ == inFrames_ || framesMade_ == maxFrames_)) {
+      ended_ = true;
+      return Status::Ok();
+    }
+    if (data.input_frames_used == 0 && inUsed_ < inFrames_) {
+      return Status::Error("the sound cannot be resampled: the resampler takes no more input");
+    }
+  }
 }
 
 }  // namespace swf

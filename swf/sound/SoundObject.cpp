@@ -1,5 +1,7 @@
 #include "swf/sound/SoundObject.h"
 
+#include <string>
+
 #include "swf/movie/Movie.h"
 #include "swf/sound/AdpcmEncoder.h"
 #include "swf/sound/PcmSamples.h"
@@ -7,6 +9,12 @@
 #include "swf/sound/WavReader.h"
 
 namespace swf {
+namespace {
+
+constexpr uint64_t kMaxSampleCount = UINT32_MAX;
+constexpr uint64_t kMaxSoundData = UINT32_MAX - 7;
+
+}  // namespace
 
 SoundObject::SoundObject(std::unique_ptr<DefineSoundTag> tag) : soundTag_(std::move(tag)) {
   SetCharacterId(soundTag_->CharacterId());
@@ -17,14 +25,34 @@ SoundObject::~SoundObject() = default;
 Status SoundObject::Make(std::span<const uint8_t> wavFile, std::unique_ptr<SoundObject>& sound) {
   WavAudio audio;
   if (Status status = ReadWav(wavFile, audio); !status.ok()) return status;
-  PcmSamples pcm;
-  if (Status status = ToPcmSamples(audio, pcm); !status.ok()) return status;
+  PcmSamples pcm(audio);
+  const bool stereo = pcm.Channels() == 2;
+  // DefineSound counts sample frames in 32 bits, and its tag length, which covers
+  // the id, the format byte and the count before the data, is 32 bits too.
+  const uint64_t encodedSize = AdpcmEncoder::EncodedSize(pcm.MaxFrames(), stereo);
+  if (pcm.MaxFrames() > kMaxSampleCount) {
+    return Status::Error("the sound cannot be used: it is " + std::to_string(pcm.MaxFrames()) +
+                         " sample frames long, more than the " + std::to_string(kMaxSampleCount) +
+                         " a movie's sound can count");
+  }
+  if (encodedSize > kMaxSoundData) {
+    return Status::Error("the sound cannot be used: it encodes to " + std::to_string(encodedSize) +
+                         " bytes, more than the " + std::to_string(kMaxSoundData) + " a movie's sound can hold");
+  }
 
   SwfBuffer adpcm;
-  AdpcmEncoder encoder(pcm.Channels == 2);
-  encoder.Encode(pcm.Samples, adpcm);
+  adpcm.Reserve(encodedSize);
+  AdpcmEncoder encoder(stereo);
+  uint64_t frames = 0;
+  for (;;) {
+    std::span<const int16_t> block;
+    if (Status status = pcm.Next(block); !status.ok()) return status;
+    if (block.empty()) break;
+    encoder.Encode(block, adpcm);
+    frames += block.size() / pcm.Channels();
+  }
   encoder.Finish(adpcm);
-  const SoundFormat format{pcm.SoundRate, pcm.SixteenBit, pcm.Channels == 2, pcm.Frames};
+  const SoundFormat format{pcm.SoundRate(), pcm.SixteenBit(), stereo, static_cast<uint32_t>(frames)};
   sound.reset(new SoundObject(std::make_unique<DefineSoundTag>(format, std::move(adpcm))));
   return Status::Ok();
 }

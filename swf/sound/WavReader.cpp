@@ -65,7 +65,10 @@ Status ReadFormat(std::span<const uint8_t> chunk, WavAudio& audio) {
   if (format == kFormatExtensible && chunk.size() >= 26) format = U16(p + 24);
   if (format != kFormatPcm) {
     Trace("  NOT YET SUPPORTED\n");
-    return Refuse(std::string("it is not PCM but ") + FormatName(format));
+    // The trace's format names end in a line break; a reason is one line.
+    std::string name = FormatName(format);
+    if (name.back() == '\n') name.pop_back();
+    return Refuse("it is not PCM but " + name);
   }
   if (audio.Channels < 1 || audio.Channels > 2) {
     return Refuse("it has " + std::to_string(audio.Channels) + " channels; a movie plays mono or stereo");
@@ -94,17 +97,17 @@ Status ReadWav(std::span<const uint8_t> file, WavAudio& audio) {
     Trace("Not a WAVE file\n");
     return Refuse("it is not a WAVE file");
   }
-  // Streaming tools leave the RIFF size too large: the file's end bounds it.
-  const uint64_t riffEnd = std::min<uint64_t>(file.size(), uint64_t{8} + U32(file.data() + 4));
-
+  // Chunks are bounded by the file, not by the RIFF size: streaming tools write
+  // that size before they know it, too large or too small.
+  const uint64_t end = file.size();
   bool haveFormat = false;
   uint64_t pos = 12;
-  while (pos + 8 <= riffEnd) {
+  while (pos + 8 <= end) {
     const uint8_t* header = file.data() + pos;
     const uint32_t size = U32(header + 4);
     Trace("\n----- Chunk ID %lx, Size %ld -----\n", static_cast<unsigned long>(U32(header)), static_cast<long>(size));
     const uint64_t body = pos + 8;
-    const uint64_t available = riffEnd - body;
+    const uint64_t available = end - body;
     if (std::memcmp(header, "fmt ", 4) == 0) {
       if (size > available) return Refuse("its format chunk is cut short");
       if (Status status = ReadFormat(file.subspan(body, size), audio); !status.ok()) return status;

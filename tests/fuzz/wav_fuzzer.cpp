@@ -1,5 +1,5 @@
 // libFuzzer target: any bytes as a WAV file must be refused or encoded, never crash,
-// hang or allocate beyond the file's size.
+// hang or allocate more than its ADPCM data, a few times the file's size at most.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -16,6 +16,8 @@ class Bstr {
  public:
   explicit Bstr(const char16_t* text) : b_(SysAllocString(text)) {}
   Bstr(const std::string& ascii) : b_(SysAllocString(std::u16string(ascii.begin(), ascii.end()).c_str())) {}
+  // Any UTF-16 content, lone surrogates and NULs included.
+  explicit Bstr(const std::u16string& text) : b_(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
   ~Bstr() { SysFreeString(b_); }
   Bstr(const Bstr&) = delete;
   Bstr& operator=(const Bstr&) = delete;
