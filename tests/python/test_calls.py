@@ -55,7 +55,7 @@ def test_int_and_str_arguments(movie, shape, tmp_path):
     movie.SetSize(6000, "4000")  # a numeric string converts
     shape.MakeEditText(0, 0, 2000, 400, "Grüße €")
     movie.AddObject(shape)
-    swf = read_swf(write(movie, tmp_path / "text.swf"))
+    swf = read_swf(write(movie, tmp_path / "Grüße.swf"))
     assert swf.frame_size == (0, 6000, 0, 4000)
     # Text reaches the movie in the 8-bit code page, Windows-1252 unless set otherwise.
     assert "Grüße €".encode("cp1252") + b"\0" in swf.bodies(37)[0]
