@@ -14,6 +14,16 @@ inline HRESULT Fail(HRESULT hr, const std::string& reason) {
   return hr;
 }
 
+// E_POINTER for an object argument that is missing, or is not an object of class
+// `className` made by this library.
+inline HRESULT WrongObject(const void* given, const std::string& className) {
+  return Fail(E_POINTER, given ? "the object given is not a " + className + " of this library"
+                               : "no " + className + " was given");
+}
+
+// E_POINTER for a missing place to put a result in.
+inline HRESULT NoResultPlace() { return Fail(E_POINTER, "no place for the result was given"); }
+
 // S_OK for a success of the core, else `hr` with the core's reason.
 inline HRESULT Report(const swf::Status& status, HRESULT hr = E_FAIL) {
   return status.ok() ? S_OK : Fail(hr, status.Message());

@@ -4,6 +4,7 @@
 
 #include "automation/Guarded.h"
 #include "automation/Module.h"
+#include "automation/OwnObjects.h"
 #include "platform/Automation.h"
 
 namespace vantor {
@@ -121,11 +122,17 @@ template <class T>
 using RecordRef = std::unique_ptr<T, Releaser<T>>;
 
 // A query for one of the library's class identifiers hands out the object itself;
-// null for objects of another class or origin.
+// null for objects of another class or origin. What the query returns is trusted
+// only when it is the address of a live object of class T.
 template <class T>
 RecordRef<T> QueryRecord(IUnknown* unknown, REFCLSID clsid) {
   void* record = nullptr;
-  if (!unknown || FAILED(unknown->QueryInterface(clsid, &record))) return nullptr;
+  if (!unknown || FAILED(unknown->QueryInterface(clsid, &record)) || !record) return nullptr;
+  if (!OwnObjects<T>::Contains(record)) {
+    // A foreign object that answers every query: release what it handed out.
+    static_cast<IUnknown*>(record)->Release();
+    return nullptr;
+  }
   return RecordRef<T>(static_cast<T*>(record));
 }
 

@@ -11,6 +11,9 @@ namespace vantor {
 // Holds one action for a frame or a button event.
 class SwfAction : public Dispatch<IswfAction, IID_IswfAction> {
  public:
+  SwfAction() { OwnObjects<SwfAction>::Add(this); }
+  ~SwfAction() { OwnObjects<SwfAction>::Remove(this); }
+
   HRESULT MakeActionStop() override;
   HRESULT MakeActionPlay() override;
   HRESULT MakeActionGotoFrame(int32_t frame) override;

@@ -48,18 +48,12 @@ HRESULT SwfMovie::WriteMovie(int fuse, BSTR fname) {
   return Report(movie_.Write(path));
 }
 
-HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) {
-  movie_.SetSize(cx, cy);
-  return S_OK;
-}
+HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) { return Report(movie_.SetSize(cx, cy), E_INVALIDARG); }
 
-HRESULT SwfMovie::SetFrameRate(int32_t framerate) {
-  movie_.SetFrameRate(framerate);
-  return S_OK;
-}
+HRESULT SwfMovie::SetFrameRate(int32_t framerate) { return Report(movie_.SetFrameRate(framerate), E_INVALIDARG); }
 
 HRESULT SwfMovie::get_filename(BSTR* pVal) {
-  if (!pVal) return E_POINTER;
+  if (!pVal) return NoResultPlace();
   *pVal = FileNameToBstr(fileName_);
   return *pVal ? S_OK : E_OUTOFMEMORY;
 }
@@ -68,7 +62,7 @@ HRESULT SwfMovie::put_filename(BSTR) { return S_OK; }
 
 HRESULT SwfMovie::OnCurrentFrame(IUnknown* pUnk, const std::function<HRESULT(swf::Frame&, swf::DisplayObject&)>& use) {
   auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
-  if (!object) return E_POINTER;
+  if (!object) return WrongObject(pUnk, "swfObject");
   if (object->Kind() <= kEmpty) return S_OK;
   swf::Frame* frame = nullptr;
   if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
@@ -90,7 +84,7 @@ HRESULT SwfMovie::RemoveObject(IUnknown* pUnk) {
 
 HRESULT SwfMovie::AddAction(IUnknown* pUnk) {
   auto action = QueryRecord<SwfAction>(pUnk, CLSID_swfAction);
-  if (!action) return E_POINTER;
+  if (!action) return WrongObject(pUnk, "swfAction");
   if (!action->HeldAction()) return S_OK;
   swf::Frame* frame = nullptr;
   if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
@@ -134,7 +128,7 @@ HRESULT SwfMovie::DeleteTempFile() {
 }
 
 HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
-  if (!pVal) return E_POINTER;
+  if (!pVal) return NoResultPlace();
   VariantInit(pVal);
   std::string path;
   if (HRESULT hr = FileNameFromBstr(fname, path); FAILED(hr)) return hr;

@@ -53,7 +53,7 @@ HRESULT SwfObject::Hold(std::shared_ptr<swf::DisplayObject> core, int32_t kind) 
 HRESULT SwfObject::Delete() { return Hold(nullptr, kEmpty); }
 
 HRESULT SwfObject::get_ObjectType(int16_t* pVal) {
-  if (!pVal) return E_POINTER;
+  if (!pVal) return NoResultPlace();
   *pVal = static_cast<int16_t>(kind_);
   return S_OK;
 }
@@ -112,7 +112,7 @@ HRESULT SwfObject::MakeFont(BSTR name) { return Hold(std::make_shared<swf::FontO
 HRESULT SwfObject::MakeText(BSTR Text, IUnknown* pUnk) {
   Delete();
   auto font = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
-  if (!font) return E_POINTER;
+  if (!font) return WrongObject(pUnk, "swfObject");
   auto held = font->kind_ == kFont ? std::dynamic_pointer_cast<swf::FontObject>(font->core_) : nullptr;
   if (!held) return Fail(E_INVALIDARG, "the object given as the text's font holds no font");
   return Hold(std::make_shared<swf::TextObject>(BstrToAnsi(Text), held), kStaticText);
@@ -151,7 +151,7 @@ HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown
   IUnknown* given[] = {p1, p2, p3, p4};
   for (int i = 0; i < 4; ++i) {
     auto state = QueryRecord<SwfObject>(given[i], CLSID_swfObject);
-    if (!state) return E_POINTER;
+    if (!state) return WrongObject(given[i], "swfObject");
     states[i] = state->SharedShape();
   }
   if (!states[0] || !states[1] || !states[2] || !states[3]) return S_OK;
@@ -161,7 +161,7 @@ HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown
 HRESULT SwfObject::MakeButtonSimple(IUnknown* p1, int16_t r1, int16_t g1, int16_t b1, int16_t a1, int16_t r2,
                                     int16_t g2, int16_t b2, int16_t a2) {
   auto state = QueryRecord<SwfObject>(p1, CLSID_swfObject);
-  if (!state) return E_POINTER;
+  if (!state) return WrongObject(p1, "swfObject");
   auto shape = state->SharedShape();
   if (!shape) return S_OK;
   return Hold(std::make_shared<swf::ButtonObject>(shape, swf::ButtonObject::ColorOffset{r1, g1, b1, a1},
@@ -174,7 +174,7 @@ HRESULT SwfObject::QueueEvent(IUnknown* Action, int32_t iEvent) {
   if (!button) return S_OK;
   kind_ = kButton;
   auto action = QueryRecord<SwfAction>(Action, CLSID_swfAction);
-  if (!action) return S_OK;
+  if (!action) return WrongObject(Action, "swfAction");
   if (!action->HeldAction()) return Fail(E_INVALIDARG, "the action object holds no action");
   return Report(button->QueueEvent(*action->HeldAction(), iEvent), E_INVALIDARG);
 }

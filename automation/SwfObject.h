@@ -36,6 +36,9 @@ enum ObjectKind : int32_t {
 // swfObjects early never leaves it without them.
 class SwfObject : public Dispatch<IswfObject, IID_IswfObject> {
  public:
+  SwfObject() { OwnObjects<SwfObject>::Add(this); }
+  ~SwfObject() { OwnObjects<SwfObject>::Remove(this); }
+
   HRESULT get_ObjectType(int16_t* pVal) override;
   HRESULT put_ObjectType(int16_t newVal) override;
   HRESULT MakeRectangle(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax) override;

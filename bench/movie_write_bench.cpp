@@ -1,4 +1,4 @@
-// Builds and writes a movie of 100,000 placements over 1,000 frames, depth sorting
+// Builds and writes a movie of 65,000 placements over 650 frames, depth sorting
 // included. Run it under /usr/bin/time -v for the peak memory.
 
 #include <chrono>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "/tmp/vantor-bench.swf";
   swf::Movie movie;
-  auto shapes = FillWithPlacements(movie, 1000, 100);
+  auto shapes = FillWithPlacements(movie, 650, 100);
   const auto start = std::chrono::steady_clock::now();
   const swf::Status status = movie.Write(path);
   const auto end = std::chrono::steady_clock::now();

@@ -57,16 +57,16 @@ void BM_MemcpyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyBaseline);
 
-void BM_WriteMovie100kPlacements(benchmark::State& state) {
+void BM_WriteMovie65kPlacements(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     swf::Movie movie;
-    auto shapes = FillWithPlacements(movie, 1000, 100);
+    auto shapes = FillWithPlacements(movie, 650, 100);
     state.ResumeTiming();
     (void)movie.Write("/tmp/vantor-bench.swf");
   }
 }
-BENCHMARK(BM_WriteMovie100kPlacements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteMovie65kPlacements)->Unit(benchmark::kMillisecond);
 
 // A free path of many segments, as a caller drawing a plotted curve adds them.
 void BM_PolygonPathSegments(benchmark::State& state) {

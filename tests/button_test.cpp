@@ -139,7 +139,7 @@ TEST_F(Buttons, StatesAreNeverPlacedByThemselvesAfterwards) {
 TEST_F(Buttons, MissingStateIsRefused) {
   ButtonObject button(Rectangle(), nullptr, Rectangle(), Rectangle());
   EXPECT_FALSE(movie_.GetFrame(0)->AddObject(button).ok());
-  EXPECT_FALSE(button.Defined());
+  EXPECT_FALSE(button.DefinedIn(movie_));
 }
 
 }  // namespace

@@ -125,19 +125,24 @@ TEST(GlyphOutlines, DegenerateSegmentsGetAOneUnitNudge) {
   EXPECT_EQ(records[4].kind, Rec::kStraight);  // back to the start
 }
 
-TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
+// The records the pen emits for one polygon from `start` with one quadratic spline.
+static std::vector<Rec> SplineRecords(platform::PointFx start, std::vector<platform::PointFx> points) {
   platform::OutlinePolygon polygon;
-  polygon.start = {0, 0};
+  polygon.start = start;
   platform::PolyCurve spline;
   spline.type = platform::PolyCurve::Type::QSpline;
-  spline.points = {{100 << 16, 0}, {100 << 16, 100 << 16}, {0, 100 << 16}};
+  spline.points = std::move(points);
   polygon.curves.push_back(spline);
   GlyphShape glyph;
   GlyphPen pen;
   pen.StartEmitting(glyph);
   pen.DrawPolygon(polygon, true);
   glyph.AddRecord(std::make_unique<EndShapeRecord>());
-  const auto records = Records(glyph);
+  return Records(glyph);
+}
+
+TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
+  const auto records = SplineRecords({0, 0}, {{100 << 16, 0}, {100 << 16, 100 << 16}, {0, 100 << 16}});
   ASSERT_EQ(records.size(), 5u);  // move, two curves, close, end
   // First curve: control (100, 0), anchor the midpoint (100, 50); y flips.
   EXPECT_EQ(records[1].cx, 100);
@@ -147,6 +152,47 @@ TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
   EXPECT_EQ(records[2].ax, -100);
   EXPECT_EQ(records[2].ay, 0);
   EXPECT_EQ(records[3].dy, 100);
+}
+
+// Outline points take the upper 16 bits of their 16.16 values (-0.5 is -1), and
+// midpoints are cut toward zero ((-100 + -1) / 2 is -50).
+TEST(GlyphOutlines, NegativeValuesTakeTheirUpperBitsAndMidpointsAreCutTowardZero) {
+  const auto records =
+      SplineRecords({-(1 << 15), 0}, {{-100 * 65536, -1 * 65536}, {-1 * 65536, -100 * 65536}, {0, 0}});
+  EXPECT_EQ(std::pair(records[0].moveX, records[0].moveY), std::pair(-1, 0));
+  // Control (-100, -1) from (-1, 0), anchor (-50, -50); y flips.
+  EXPECT_EQ(std::vector<int32_t>({records[1].cx, records[1].cy, records[1].ax, records[1].ay}),
+            std::vector<int32_t>({-99, 1, 50, 49}));
+}
+
+// Curved letters below the baseline, after a "j" whose ABC widths are not all
+// positive: the records and bounds pin the cut of negative 16.16 values, the
+// midpoints, the pen's advance by |A| + |B| + |C| and the origin at the top of "X".
+TEST(GlyphOutlines, CurvedLettersWithDescendersGiveTheseRecords) {
+  GlyphOutlineBuilder builder;
+  auto glyph = builder.BuildGlyph("Arial", "jg");
+  glyph->SetNumFillBits(1);
+  SwfBuffer buffer;
+  glyph->Write(buffer);
+  EXPECT_EQ(swftest::Hex(buffer.Bytes()),
+      "10 14 EF 55 F6 6C F6 14 36 53 76 2C 01 58 8D 56 53 00 22 F2 8F CB 98 FC "
+      "A0 12 DE 01 A7 E6 AC 2D 2E 05 23 E0 19 84 A3 78 00 A3 CB 7B 36 14 39 51 "
+      "00 AB 3D EC D7 35 88 06 8F 0C B4 70 F2 8D B5 47 D6 51 08 4D 92 94 E1 25 "
+      "A0 27 3C 80 00 17 3D 9B 2C 0E 5D 2B EC 18 96 C1 79 60 26 A7 00 D6 C5 9B "
+      "5B 14 02 06 70 06 00 5B C3 98 B7 09 70 02 56 60 13 18 95 31 72 AB 30 19 "
+      "40 72 05 7E 50 57 C1 7D D8 4C 9B F8 60 01 33 85 73 9C 00 CC 9A 80 01 5A "
+      "6A 30 92 80 8B BE B4 BC 2A E3 D3 2E 3D 36 C0 4B 08 06 35 B3 72 16 80 32 "
+      "4C 00 C8 34 59 30 D9 5A 00 04 A9 80 1D D5 29 ED 24 2B 4A 46 B0 08 C0 00");
+  EXPECT_EQ(builder.GlyphBounds(), (Rect{-33, 770, -44, 831}));
+}
+
+// A double-byte character is measured as the widths of "A" and "B" from its origin.
+TEST(GlyphOutlines, DoubleByteCharactersAreMeasuredByTheWidthOfA) {
+  ASSERT_TRUE(platform::SetAnsiCodePage(936));
+  GlyphOutlineBuilder builder;
+  builder.BuildGlyph("Arial", platform::WideToAnsi(u"\u4e2d"));
+  ASSERT_TRUE(platform::SetAnsiCodePage(1252));
+  EXPECT_EQ(builder.GlyphBounds(), (Rect{-10, 790, -89, 726}));
 }
 
 TEST(GlyphOutlines, ALeadByteAtTheEndIsAOneByteCharacter) {

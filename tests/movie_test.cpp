@@ -37,8 +37,8 @@ TEST_F(MovieTest, EmptyMovieIsHeaderAndEndTag) {
 }
 
 TEST_F(MovieTest, HeaderCarriesStageRateAndFrameCount) {
-  movie_.SetSize(6000, 4000);
-  movie_.SetFrameRate(1);
+  ASSERT_TRUE(movie_.SetSize(6000, 4000).ok());
+  ASSERT_TRUE(movie_.SetFrameRate(1).ok());
   movie_.GetFrame(0);
   const auto bytes = WriteBytes();
   EXPECT_EQ(Hex(bytes), "46 57 53 05 1A 00 00 00 88 00 00 2E E0 00 00 07 D0 00 00 01 01 00 40 00 00 00");
@@ -48,7 +48,6 @@ TEST_F(MovieTest, FramesAreWrittenUpToTheHighestRequested) {
   FakeObject object;
   ASSERT_TRUE(F(3).AddObject(object).ok());
   EXPECT_EQ(movie_.FrameCount(), 4);
-  EXPECT_EQ(movie_.FrameTableSize(), 11u);
   const auto file = WriteAndRead();
   EXPECT_EQ(file.frameCount, 4);
   EXPECT_EQ(file.Codes(), (std::vector<int>{1, 1, 1, 1000, 26, 1}));
@@ -56,9 +55,8 @@ TEST_F(MovieTest, FramesAreWrittenUpToTheHighestRequested) {
   EXPECT_TRUE(file.endsWithEnd);
 }
 
-TEST_F(MovieTest, GetFrameMakesEightFramesAndRefusesOutOfRange) {
+TEST_F(MovieTest, GetFrameCountsTheFrameAndRefusesOutOfRange) {
   movie_.GetFrame(0);
-  EXPECT_EQ(movie_.FrameTableSize(), 8u);
   EXPECT_EQ(movie_.FrameCount(), 1);
   EXPECT_EQ(movie_.GetFrame(-1), nullptr);
   EXPECT_EQ(movie_.GetFrame(Movie::kMaxFrames), nullptr);
@@ -128,6 +126,18 @@ TEST_F(MovieTest, ChangedDepthKeysAreMergedThenStablySorted) {
   ASSERT_TRUE(F(1).AddObject(a).ok());
   // Merged: B, A(2), A(1); sorted: B, A(1), A(2).
   EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{2, 0, 1}));
+}
+
+TEST_F(MovieTest, MergedRecordsGoBehindEqualKeys) {
+  FakeObject a, b;
+  a.SetDepth(2);
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  a.SetDepth(1);
+  ASSERT_TRUE(F(1).AddObject(a).ok());
+  b.SetDepth(2);
+  ASSERT_TRUE(F(1).AddObject(b).ok());
+  // Merged: A(2), A(1), B(2), B behind the A of the same key; sorted: A(1), A(2), B(2).
+  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{1, 0, 2}));
 }
 
 TEST_F(MovieTest, RemovalTakesTheDepthOfItsPlacement) {

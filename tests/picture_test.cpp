@@ -3,6 +3,7 @@
 #include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/DefineBitsJpeg2Tag.h"
+#include "swf/shapes/JpegValidation.h"
 #include "swf/shapes/OvalShape.h"
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/RectangleShape.h"
@@ -136,12 +137,47 @@ TEST_F(Pictures, BadInputIsRefusedAndChangesNothing) {
   EXPECT_TRUE(movie_.GetFrame(0)->Tags().empty());
 }
 
-TEST_F(Pictures, EmptyFileIsEmbeddedAsItIs) {
+TEST(JpegCheck, RefusesWhatIsNoJpegAndKeepsEveryKindOfFrame) {
+  const swftest::Bytes real = swftest::ReadFileBytes(kQuadrants);
+  constexpr size_t kFrameHeaderAt = 158;  // the file's SOF0 marker
+  const auto cut = [&](size_t n) { return swftest::Bytes(real.begin(), real.begin() + n); };
+  swftest::Bytes sosFirst = cut(kFrameHeaderAt);
+  for (uint8_t b : {0xFF, 0xDA, 0x00, 0x02}) sosFirst.push_back(b);
+  swftest::Bytes badComponents = real;
+  badComponents[kFrameHeaderAt + 9] = 2;  // component count 2 in a header sized for 3
+  // A progressive frame (SOF2) after fill bytes: 8 bits, 16 x 16, one component.
+  const swftest::Bytes progressive = {0xFF, 0xD8, 0xFF, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x00,
+                                      0x10, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00};
+  const struct {
+    const char* name;
+    swftest::Bytes bytes;
+    bool accepted;
+  } cases[] = {
+      {"real", real, true},
+      {"progressive", progressive, true},
+      {"empty", {}, false},
+      {"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D}, false},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, false},
+      {"start only", {0xFF, 0xD8}, false},
+      {"cut before the frame header", cut(kFrameHeaderAt), false},
+      {"cut inside the frame header", cut(kFrameHeaderAt + 10), false},
+      {"scan before the frame header", sosFirst, false},
+      {"damaged frame header", badComponents, false},
+  };
+  for (const auto& c : cases) {
+    const Status status = CheckJpeg(c.bytes);
+    EXPECT_EQ(status.ok(), c.accepted) << c.name << ": " << status.Message();
+  }
+}
+
+TEST_F(Pictures, FileThatIsNoJpegIsRefusedWithItsName) {
   const std::string path = dir_.File("empty.jpg");
   std::fclose(std::fopen(path.c_str(), "wb"));
   JpegBytes empty;
-  ASSERT_TRUE(ReadJpegFile(path, empty).ok());
-  EXPECT_TRUE(empty->empty());
+  const Status status = ReadJpegFile(path, empty);
+  EXPECT_FALSE(status.ok());
+  EXPECT_NE(status.Message().find(path), std::string::npos) << status.Message();
+  EXPECT_NE(status.Message().find("start-of-image"), std::string::npos) << status.Message();
 }
 
 }  // namespace

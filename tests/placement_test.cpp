@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/PlacementTags.h"
 #include "swf/movie/PlacementTransform.h"
 #include "tests/support/BufferBytes.h"
@@ -71,20 +70,6 @@ TEST(DisplayObject, NewObjectDefaultsAndDepthCut) {
   EXPECT_EQ(object.Depth(), 65535);
   object.SetDepth(0x12345);
   EXPECT_EQ(object.Depth(), 0x2345);
-}
-
-TEST(DisplayObject, DefinesOncePlacesEveryTimeAndButtonStatesNever) {
-  ResetCharacterIds();
-  Movie movie;
-  swftest::FakeObject object, state;
-  ASSERT_TRUE(movie.GetFrame(0)->AddObject(object).ok());
-  object.transform.TranslateX = 20;
-  ASSERT_TRUE(movie.GetFrame(1)->AddObject(object).ok());
-  state.SetInButton();
-  ASSERT_TRUE(movie.GetFrame(1)->AddObject(state).ok());
-  EXPECT_EQ(movie.GetFrame(0)->Tags().size(), 2u);  // definition, placement
-  EXPECT_EQ(movie.GetFrame(1)->Tags().size(), 2u);  // placement, state's definition
-  EXPECT_TRUE(state.Defined());
 }
 
 }  // namespace

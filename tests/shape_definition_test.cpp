@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
+#include "swf/shapes/JpegFile.h"
 #include "swf/shapes/OvalShape.h"
 #include "swf/shapes/PolygonShape.h"
 #include "swf/shapes/RectangleShape.h"
@@ -165,6 +168,33 @@ TEST_F(ShapeDefinition, DefinedOnceUntilAStyleChanges) {
   EXPECT_EQ(rect.CharacterId(), 2);
 }
 
+TEST_F(ShapeDefinition, EveryStyleSetterMakesTheNextAdditionDefineAnew) {
+  JpegBytes jpeg;
+  ASSERT_TRUE(ReadJpegFile(std::string(FIXTURES_DIR) + "/quadrants.jpg", jpeg).ok());
+  const Color red = Color::Rgba(255, 0, 0, 255);
+  const struct {
+    const char* name;
+    std::function<void(RectangleShape&)> set;
+  } setters[] = {
+      {"line width", [](RectangleShape& r) { ASSERT_TRUE(r.SetLineWidth(40).ok()); }},
+      {"line colour", [&](RectangleShape& r) { r.SetLineColor(red); }},
+      {"solid fill", [&](RectangleShape& r) { r.SetSolidFill(red); }},
+      {"no fill", [](RectangleShape& r) { r.SetNoFill(); }},
+      {"linear fill", [&](RectangleShape& r) { ASSERT_TRUE(r.SetLinearFill(red, red).ok()); }},
+      {"radial fill", [&](RectangleShape& r) { ASSERT_TRUE(r.SetRadialFill(red, red).ok()); }},
+      {"linear centre", [](RectangleShape& r) { r.SetLinearFillCenter(1, 1); }},
+      {"radial centre", [](RectangleShape& r) { r.SetRadialFillCenter(1, 1); }},
+      {"bitmap fill", [&](RectangleShape& r) { ASSERT_TRUE(r.SetBitmapFill(2, 2, jpeg).ok()); }},
+  };
+  for (const auto& s : setters) {
+    RectangleShape rect(0, 0, 10, 10);
+    const auto first = Define(rect);
+    s.set(rect);
+    const auto second = Define(rect);
+    EXPECT_NE(second.id, first.id) << s.name;
+  }
+}
+
 TEST_F(ShapeDefinition, PathChangesAfterDefinitionWaitForAStyleChange) {
   PolygonShape p(0, 0);
   p.AddStraightLine(10, 0);
@@ -221,7 +251,7 @@ TEST_F(ShapeDefinition, ValuesPastTheFieldsAreRefused) {
   moved.Translate(INT32_MAX, 0);
   EXPECT_FALSE(movie_.GetFrame(0)->AddObject(moved).ok());
   EXPECT_TRUE(movie_.GetFrame(0)->Tags().empty());
-  EXPECT_FALSE(moved.Defined());
+  EXPECT_FALSE(moved.DefinedIn(movie_));
 
   RectangleShape rect(0, 0, 10, 10);
   EXPECT_FALSE(rect.SetLineWidth(65536).ok());

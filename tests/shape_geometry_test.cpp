@@ -32,6 +32,8 @@ TEST(ShapeGeometry, OvalCurvesAreCutTowardZeroAndClose) {
       {"oval 200x100", Rect::FromCorners(0, 0, 200, 100), 170, 85,
        {Seg::Curve(-29, 14, -41, 0), Seg::Curve(-41, 0, -29, -14), Seg::Curve(-29, -14, 0, -20)}},
       {"oval 1000x1000", Rect::FromCorners(0, 0, 1000, 1000), 853, 853, {Seg::Curve(-146, 146, -207, 0)}},
+      // Xmin is added before the cut: -229.3 is cut to -229, not -400 + 170.
+      {"circle at -300", Rect::FromCorners(-400, -400, -200, -200), -229, -229, {Seg::Curve(-29, 29, -41, 0)}},
   };
   for (const auto& c : cases) {
     const Outline o = OvalOutline(c.bounds);

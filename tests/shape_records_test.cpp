@@ -36,6 +36,8 @@ TEST(ShapeRecords, EdgeEncodings) {
       {"vertical", RecordHex(StraightEdgeRecord(0, -51)), "1 1 0101 0 1 1001101"},
       {"general", RecordHex(StraightEdgeRecord(3, -4)), "1 1 0010 1 0011 1100"},
       {"curve", RecordHex(CurvedEdgeRecord(-29, 29, -41, 0)), curveBits},
+      // NumBits 2 at least: 1 would be stored as 15 in UB[4] and read as 17.
+      {"zero curve", RecordHex(CurvedEdgeRecord(0, 0, 0, 0)), "1 0 0000 00 00 00 00"},
       {"longest edge", RecordHex(StraightEdgeRecord(65535, 0)), "1 1 1111 0 0 0 1111111111111111"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.hex, BitsToHex(c.bits)) << c.name;

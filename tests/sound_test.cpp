@@ -47,9 +47,31 @@ TEST_F(Sounds, MonoSixteenBitAtAMovieRate) {
   swftest::BitReader in(s.data);
   EXPECT_EQ(in.UB(2), 3u);  // 5-bit codes
   EXPECT_EQ(in.SB(16), samples[0]);
-  EXPECT_LE(in.UB(6), 63u);
+  in.UB(6);
   // 2 + 22 header bits and 999 codes of 5 bits.
   EXPECT_EQ(s.data.size(), (2 + 22 + 999 * 5 + 7) / 8u);
+}
+
+// Fixed bytes for short inputs. The first two samples of each channel differ by a
+// step table value (16, index 8) or lie between two (18), and the codes cover
+// both signs, a saturating jump and a step index that falls and rises.
+TEST(Adpcm, ShortInputsGiveTheseBytes) {
+  const struct {
+    const char* name;
+    bool stereo;
+    std::vector<int16_t> samples;
+    const char* hex;
+  } cases[] = {
+      {"mono", false, {0, 16, 40, -100, 32767, -32768, -32768, 5, 5, 6, 200, -3000, 2000}, "C0 00 08 42 FE FF FC 60 04 24 40"},
+      {"stereo", true, {100, -100, 116, -118, 90, -50, -200, 3000, 32000, -32000}, "C0 19 08 FF 9C 29 17 EB FE F7 FC"},
+  };
+  for (const auto& c : cases) {
+    SwfBuffer out;
+    AdpcmEncoder encoder(c.stereo);
+    encoder.Encode(c.samples, out);
+    encoder.Finish(out);
+    EXPECT_EQ(swftest::Hex(out.Bytes()), c.hex) << c.name;
+  }
 }
 
 TEST_F(Sounds, StereoEightBitPacketHeaders) {

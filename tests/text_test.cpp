@@ -63,7 +63,7 @@ TEST_F(Texts, EmptyAndNamelessFontsAndLongNames) {
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*empty).ok());
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*longName).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(swftest::Hex(file.tags[0].body), "01 00 00 00");  // zero glyphs
+  EXPECT_EQ(swftest::Hex(file.tags[0].body), "01 00");  // the id alone: no glyph
   EXPECT_TRUE(swftest::DecodeDefineFont(file.tags[0]).glyphs.empty());
   EXPECT_EQ(swftest::DecodeDefineFontInfo(file.tags[1]).name, "");
   EXPECT_EQ(swftest::DecodeDefineFontInfo(file.tags[3]).name.size(), 255u);
@@ -143,6 +143,23 @@ TEST_F(Texts, TextWithoutGlyphsHasAnEmptyRecord) {
   const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
   EXPECT_EQ(def.glyphBits, 0);
   EXPECT_TRUE(def.records[0].glyphs.empty());
+}
+
+TEST_F(Texts, NamesAndTextsEndAtTheirFirstNul) {
+  using namespace std::string_literals;
+  auto font = Font({{'A', 100}, {0, 100}, {'B', 100}}, "Ar\0ial"s);
+  TextObject text("A\0B"s, font);
+  EXPECT_EQ(text.Bounds().Xmax, 100);
+  ASSERT_TRUE(font->AddGlyph("Arial", "A\0B"s, 'C').ok());
+  ASSERT_TRUE(font->AddGlyph("Arial", "A", 'D').ok());
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto file = WriteAndRead();
+  EXPECT_EQ(swftest::DecodeDefineFontInfo(file.tags[1]).name, "Ar");
+  const auto glyphs = swftest::DecodeDefineFont(file.tags[0]).glyphs;
+  ASSERT_EQ(glyphs.size(), 5u);
+  EXPECT_EQ(glyphs[3].size(), glyphs[4].size());  // "A\0B" is drawn as "A"
+  EXPECT_EQ(swftest::DecodeDefineText2(file.tags[2]).records[0].glyphs,
+            (std::vector<std::pair<uint32_t, int32_t>>{{0, 100}}));
 }
 
 TEST_F(Texts, TextKeepsItsFontAliveAndMeasuresRealGlyphs) {

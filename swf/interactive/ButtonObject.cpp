@@ -37,7 +37,7 @@ ButtonObject::ButtonObject(std::shared_ptr<ShapeBase> state, const ColorOffset& 
       hitColor_(Clamped(overColor)) {}
 
 Status ButtonObject::QueueEvent(const Action& action, int32_t iEvent) {
-  if (!eventActions_) {
+  if (everDefined_) {
     return Status::Error("the button is already in a movie: queue its events before adding it");
   }
   if (iEvent < 1 || iEvent > 9) {
@@ -49,7 +49,7 @@ Status ButtonObject::QueueEvent(const Action& action, int32_t iEvent) {
 }
 
 Status ButtonObject::AddToFrame(Frame& frame, Movie& movie) {
-  if (!Defined()) {
+  if (!DefinedIn(movie)) {
     for (const auto& state : states_) {
       if (!state) return Status::Error("a button needs a shape for each of its states");
     }
@@ -67,17 +67,15 @@ Status ButtonObject::AddToFrame(Frame& frame, Movie& movie) {
       record.StateOver = i == 1;
       record.StateDown = i == 2;
       record.StateHitTest = i == 3;
-      record.CharacterId = static_cast<uint16_t>(state.CharacterId());
+      record.CharacterId = static_cast<uint16_t>(state.CharacterIdIn(movie));
       if (state.HasTransform()) record.PlaceMatrix = *state.BuildMatrix();
       if (simple_ && offsets[i]) record.ColorTransform = swf::ColorTransform(false, true, *offsets[i], {});
       tag->AddRecord(record);
     }
-    tag->AddCondAction(std::move(*eventActions_));
-    eventActions_.reset();
-    SetDefined(tag->CharacterId());
+    tag->AddCondAction(eventActions_);
+    everDefined_ = true;
+    SetDefined(movie, movie.Define(*tag));
     frame.Append(std::move(tag));
-    // The definition holds all it needs: the states may now change or go away.
-    states_ = {};
   }
   PlaceOnFrame(frame, movie);
   return Status::Ok();

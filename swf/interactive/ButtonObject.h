@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 #include "swf/interactive/ButtonCondAction.h"
 #include "swf/movie/DisplayObject.h"
@@ -15,8 +14,8 @@ class ShapeBase;
 
 // A button: four state shapes (up, over, down, hit test), or one shape for all four
 // tinted by colour offsets in the over, down and hit states, and the actions it runs
-// on pointer events. It reads its states once, when it is first added; after that it
-// lets go of them.
+// on pointer events. It reads its states each time it defines itself: when it is
+// first added to a movie.
 class ButtonObject : public DisplayObject {
  public:
   using ColorOffset = std::array<int32_t, 4>;  // red, green, blue, alpha
@@ -30,7 +29,7 @@ class ButtonObject : public DisplayObject {
 
   // Runs the action on the event (1 to 9, below). All queued actions run, in queue
   // order, on every event queued. Refused for other events and once the button is
-  // in a movie, since its definition is then written.
+  // in a movie, since its definition is then made.
   //   1 pointer leaves while pressed (menus)   2 enters while pressed (menus)
   //   3 released outside   4 dragged back over   5 dragged out   6 released over (a click)
   //   7 pressed   8 rolled out   9 rolled over
@@ -44,7 +43,8 @@ class ButtonObject : public DisplayObject {
   ColorOffset overColor_{};
   ColorOffset downColor_{};
   ColorOffset hitColor_{};
-  std::optional<ButtonCondAction> eventActions_{ButtonCondAction{}};
+  std::shared_ptr<ButtonCondAction> eventActions_ = std::make_shared<ButtonCondAction>();
+  bool everDefined_ = false;
 };
 
 }  // namespace swf

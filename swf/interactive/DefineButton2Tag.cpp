@@ -30,9 +30,9 @@ void DefineButton2Tag::Write(SwfBuffer& buffer) const {
   body.Append(records);
   for (size_t i = 0; i < condActions_.size(); ++i) {
     if (i + 1 < condActions_.size()) {
-      condActions_[i].Write(body);
+      condActions_[i]->Write(body);
     } else {
-      condActions_[i].WriteLast(body);
+      condActions_[i]->WriteLast(body);
     }
   }
   buffer.WriteTag(34, body);

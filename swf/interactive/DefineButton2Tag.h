@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "swf/core/ColorTransform.h"
@@ -28,12 +29,15 @@ struct ButtonRecord {
 class DefineButton2Tag : public CharacterTag {
  public:
   void AddRecord(const ButtonRecord& record) { records_.push_back(record); }
-  void AddCondAction(ButtonCondAction condAction) { condActions_.push_back(std::move(condAction)); }
+  // Shared with the button, which may define itself again in another movie.
+  void AddCondAction(std::shared_ptr<const ButtonCondAction> condAction) {
+    condActions_.push_back(std::move(condAction));
+  }
   void Write(SwfBuffer& buffer) const override;
 
  private:
   std::vector<ButtonRecord> records_;
-  std::vector<ButtonCondAction> condActions_;
+  std::vector<std::shared_ptr<const ButtonCondAction>> condActions_;
 };
 
 }  // namespace swf

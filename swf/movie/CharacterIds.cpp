@@ -3,12 +3,28 @@
 namespace swf {
 namespace {
 
-uint16_t g_lastId = 0;
+thread_local uint16_t t_lastId = 0;
 
 }  // namespace
 
-uint16_t NextCharacterId() { return ++g_lastId; }
+uint16_t NextCharacterId() { return ++t_lastId; }
 
-void ResetCharacterIds() { g_lastId = 0; }
+void ResetCharacterIds() { t_lastId = 0; }
+
+bool CharacterIdTable::Claim(uint16_t drawn, uint16_t& id) {
+  if (drawn == 0 || used_[drawn]) {
+    if (count_ == kMaxIds) return false;
+    // Id 0 is no character: it is skipped, and the search wraps past it.
+    drawn = lastGiven_;
+    do {
+      drawn = drawn == kMaxIds ? 1 : drawn + 1;
+    } while (used_[drawn]);
+  }
+  used_[drawn] = true;
+  ++count_;
+  lastGiven_ = drawn;
+  id = drawn;
+  return true;
+}
 
 }  // namespace swf

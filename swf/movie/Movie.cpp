@@ -1,5 +1,7 @@
 #include "swf/movie/Movie.h"
 
+#include <string>
+
 #include "swf/core/MovieFileWriter.h"
 #include "swf/interactive/Action.h"
 #include "swf/interactive/DoActionTag.h"
@@ -21,6 +23,27 @@ void Frame::AddAction(const Action& action) {
 
 void Frame::SetBackground(uint32_t rgb) { Append(std::make_unique<SetBackgroundColorTag>(rgb)); }
 
+Status Movie::SetSize(int32_t width, int32_t height) {
+  for (int32_t size : {width, height}) {
+    if (size < 0 || size > kMaxStageSize) {
+      return Status::Error("a stage size of " + std::to_string(size) +
+                           " twips is not one of the 0 to 65535 a movie can hold");
+    }
+  }
+  width_ = width;
+  height_ = height;
+  return Status::Ok();
+}
+
+Status Movie::SetFrameRate(int32_t rate) {
+  if (rate < 0 || rate > kMaxFrameRate) {
+    return Status::Error("a frame rate of " + std::to_string(rate) +
+                         " is not one of the 0 to 255 frames a second a movie can hold");
+  }
+  frameRate_ = rate;
+  return Status::Ok();
+}
+
 Frame* Movie::GetFrame(int32_t index) {
   if (index < 0 || index >= kMaxFrames) return nullptr;
   frameCount_ = std::max(frameCount_, index + 1);
@@ -33,18 +56,47 @@ Frame* Movie::GetFrame(int32_t index) {
   return frames_[wanted].get();
 }
 
-Status Movie::Write(const std::string& path) {
-  AssignDepths(placementIndex_);
-
-  TagSequence sequence;
-  for (int32_t i = 0; i < frameCount_; ++i) {
-    for (auto& tag : frames_[i]->TakeTags()) sequence.Append(std::move(tag));
-    sequence.Append(std::make_unique<ShowFrameTag>());
+uint16_t Movie::Define(CharacterTag& tag) {
+  uint16_t id = 0;
+  if (ids_->Claim(tag.CharacterId(), id)) {
+    tag.SetCharacterId(id);
+  } else {
+    outOfIds_ = true;
   }
-  Status status = WriteMovieFile(path, width_, height_, frameRate_, sequence);
+  return tag.CharacterId();
+}
+
+Status Movie::CheckLimits() const {
+  if (outOfIds_) {
+    return Status::Error("the movie defines more than the 65535 characters a file can hold; nothing was written");
+  }
+  size_t placements = 0;
+  for (const auto& [characterId, records] : placementIndex_) placements += records.size();
+  if (placements > kMaxPlacements) {
+    return Status::Error("the movie places objects " + std::to_string(placements) +
+                         " times, more than the 65536 depths a file has; nothing was written");
+  }
+  return Status::Ok();
+}
+
+Status Movie::Write(const std::string& path) {
+  Status status = CheckLimits();
+  if (status.ok()) {
+    AssignDepths(placementIndex_);
+    TagSequence sequence;
+    for (int32_t i = 0; i < frameCount_; ++i) {
+      for (auto& tag : frames_[i]->TakeTags()) sequence.Append(std::move(tag));
+      sequence.Append(std::make_unique<ShowFrameTag>());
+    }
+    status = WriteMovieFile(path, width_, height_, frameRate_, sequence);
+  }
 
   frames_.clear();
   frameCount_ = 0;
+  placementIndex_.clear();
+  ids_ = std::make_shared<CharacterIdTable>();
+  file_ = ids_;
+  outOfIds_ = false;
   return status;
 }
 

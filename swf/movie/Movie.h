@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "swf/core/Status.h"
+#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Tag.h"
 
 namespace swf {
 
 class Action;
+class CharacterTag;
 class DisplayObject;
 class Movie;
 class PlaceObject2Tag;
@@ -58,23 +60,35 @@ class Movie {
  public:
   // The file header counts frames in 16 bits.
   static constexpr int32_t kMaxFrames = 65535;
+  // The header's stage fields hold 0 to 65535 twips, its rate field whole frames
+  // a second up to 255.
+  static constexpr int32_t kMaxStageSize = 65535;
+  static constexpr int32_t kMaxFrameRate = 255;
+  // Depths are 16-bit and numbered from 0.
+  static constexpr size_t kMaxPlacements = 65536;
 
   Movie() = default;
   Movie(const Movie&) = delete;
   Movie& operator=(const Movie&) = delete;
 
-  void SetSize(int32_t width, int32_t height) {
-    width_ = width;
-    height_ = height;
-  }
-  void SetFrameRate(int32_t rate) { frameRate_ = rate; }
+  // Both refuse, changing nothing, what the file header cannot hold.
+  Status SetSize(int32_t width, int32_t height);
+  Status SetFrameRate(int32_t rate);
 
   // The frame at index, made on demand with seven more of headroom. Returns null
   // for an index outside 0 .. kMaxFrames - 1.
   Frame* GetFrame(int32_t index);
 
   // Writes the file and empties the movie, whether the file could be written or not.
+  // A movie past the format's limits is refused before anything is written.
   Status Write(const std::string& path);
+
+  // Gives a definition about to be appended to one of the frames its id in the file
+  // being built (unique in it) and returns that id.
+  uint16_t Define(CharacterTag& tag);
+  // Stands for the file being built: a new one after each write. Objects remember
+  // by it which file holds their definition.
+  const std::shared_ptr<const void>& File() const { return file_; }
 
   void RecordPlacement(int32_t characterId, PlaceObject2Tag* placement, uint16_t depthKey);
   // Links the removal to the latest unwritten placement of the character, if any.
@@ -84,15 +98,19 @@ class Movie {
   int32_t Height() const { return height_; }
   int32_t FrameRate() const { return frameRate_; }
   int32_t FrameCount() const { return frameCount_; }
-  size_t FrameTableSize() const { return frames_.size(); }
 
  private:
+  Status CheckLimits() const;
+
   std::vector<std::unique_ptr<Frame>> frames_;
   int32_t frameCount_ = 0;
   int32_t frameRate_ = 12;
   int32_t width_ = 11000;
   int32_t height_ = 8000;
   PlacementIndex placementIndex_;
+  std::shared_ptr<CharacterIdTable> ids_ = std::make_shared<CharacterIdTable>();
+  std::shared_ptr<const void> file_ = ids_;
+  bool outOfIds_ = false;
 };
 
 }  // namespace swf

@@ -17,10 +17,12 @@ class Tag {
   virtual bool IsShowFrame() const { return false; }
 };
 
-// A tag that defines a character. Its id is drawn when the tag object is made.
+// A tag that defines a character. Its id is drawn when the tag object is made; the
+// movie that takes the definition may give it another (Movie::Define).
 class CharacterTag : public Tag {
  public:
   uint16_t CharacterId() const { return characterId_; }
+  void SetCharacterId(uint16_t id) { characterId_ = id; }
 
  protected:
   CharacterTag() : characterId_(NextCharacterId()) {}

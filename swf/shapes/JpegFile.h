@@ -13,7 +13,8 @@ namespace swf {
 // movie has been written.
 using JpegBytes = std::shared_ptr<const FileBytes>;
 
-// Reads the whole file, unchecked: the bytes are embedded as they are.
+// Reads the whole file; refuses one that is no JPEG file (see CheckJpeg). The
+// bytes are embedded as they are.
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes);
 
 }  // namespace swf

@@ -181,12 +181,13 @@ void ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<
 
 Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function<Outline()>& outline) {
   if (Status fits = CheckFits(); !fits.ok()) return fits;
-  if (!Defined()) {
+  if (!DefinedIn(movie)) {
     // An earlier definition took the bitmap's tag: embed the same bytes again, so
-    // that this definition does not depend on a movie already written.
+    // that this definition does not depend on another file.
     if (fillKind_ == FillKind::Bitmap && !bitmapTag_) {
       bitmapTag_ = std::make_unique<DefineBitsJpeg2Tag>(bitmapData_);
     }
+    if (fillKind_ == FillKind::Bitmap) movie.Define(*bitmapTag_);
     std::unique_ptr<FillStyle> fill = MakeFill();
     if (fill && !fill->Fits()) {
       return Status::Error(fillKind_ == FillKind::Bitmap
@@ -196,7 +197,7 @@ Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function
     auto tag = std::make_unique<DefineShape3Tag>(bounds_);
     BuildStyles(*tag, frame, std::move(fill));
     AppendOutlineRecords(outline(), fillStyleIndex_, lineStyleIndex_, *tag);
-    SetDefined(tag->CharacterId());
+    SetDefined(movie, movie.Define(*tag));
     frame.Append(std::move(tag));
   }
   if (!InButton()) PlaceOnFrame(frame, movie);

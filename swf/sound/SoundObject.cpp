@@ -16,7 +16,8 @@ constexpr uint64_t kMaxSoundData = UINT32_MAX - 7;
 
 }  // namespace
 
-SoundObject::SoundObject(std::unique_ptr<DefineSoundTag> tag) : soundTag_(std::move(tag)) {
+SoundObject::SoundObject(std::unique_ptr<DefineSoundTag> tag)
+    : format_(tag->Format()), adpcm_(tag->Adpcm()), soundTag_(std::move(tag)) {
   SetCharacterId(soundTag_->CharacterId());
 }
 
@@ -53,18 +54,20 @@ Status SoundObject::Make(std::span<const uint8_t> wavFile, std::unique_ptr<Sound
   }
   encoder.Finish(adpcm);
   const SoundFormat format{pcm.SoundRate(), pcm.SixteenBit(), stereo, static_cast<uint32_t>(frames)};
-  sound.reset(new SoundObject(std::make_unique<DefineSoundTag>(format, std::move(adpcm))));
+  sound.reset(new SoundObject(
+      std::make_unique<DefineSoundTag>(format, std::make_shared<const SwfBuffer>(std::move(adpcm)))));
   return Status::Ok();
 }
 
-Status SoundObject::AddToFrame(Frame& frame, Movie&) {
-  if (!Defined()) {
-    frame.Append(std::make_unique<SoundStreamHeadTag>(soundTag_->Format()));
-    const int32_t id = soundTag_->CharacterId();
+Status SoundObject::AddToFrame(Frame& frame, Movie& movie) {
+  if (!DefinedIn(movie)) {
+    // The tag made with the sound goes to the first movie; others get their own.
+    if (!soundTag_) soundTag_ = std::make_unique<DefineSoundTag>(format_, adpcm_);
+    frame.Append(std::make_unique<SoundStreamHeadTag>(format_));
+    SetDefined(movie, movie.Define(*soundTag_));
     frame.Append(std::move(soundTag_));
-    SetDefined(id);
   }
-  frame.Append(std::make_unique<StartSoundTag>(static_cast<uint16_t>(CharacterId())));
+  frame.Append(std::make_unique<StartSoundTag>(static_cast<uint16_t>(CharacterIdIn(movie))));
   return Status::Ok();
 }
 

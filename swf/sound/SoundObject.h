@@ -5,13 +5,13 @@
 #include <span>
 
 #include "swf/movie/DisplayObject.h"
+#include "swf/sound/SoundTags.h"
 
 namespace swf {
 
-class DefineSoundTag;
-
 // An event sound from a PCM WAV file, encoded as ADPCM when it is made. Its first
-// addition writes its definition; every addition starts it in that frame. Never placed.
+// addition to a movie writes its definition there; every addition starts it in that
+// frame. Never placed.
 class SoundObject : public DisplayObject {
  public:
   // Reads and encodes the WAV file's bytes; refuses what cannot be played, with the reason.
@@ -23,7 +23,9 @@ class SoundObject : public DisplayObject {
  private:
   explicit SoundObject(std::unique_ptr<DefineSoundTag> tag);
 
-  std::unique_ptr<DefineSoundTag> soundTag_;
+  SoundFormat format_;
+  std::shared_ptr<const SwfBuffer> adpcm_;
+  std::unique_ptr<DefineSoundTag> soundTag_;  // made with the sound, until its first definition
 };
 
 }  // namespace swf

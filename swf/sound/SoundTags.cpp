@@ -15,7 +15,7 @@ void DefineSoundTag::Write(SwfBuffer& buffer) const {
   body.WriteBits(format_.SoundSize, 1);
   body.WriteBits(format_.SoundType, 1);
   body.WriteUI32(format_.SampleCount);
-  body.AttachBlob(adpcm_.Bytes().data(), adpcm_.Length());
+  body.AttachBlob(adpcm_->Bytes().data(), adpcm_->Length());
   buffer.WriteTag(14, body);
 }
 

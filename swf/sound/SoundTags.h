@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "swf/core/SwfBuffer.h"
 #include "swf/movie/Tag.h"
@@ -16,18 +17,20 @@ struct SoundFormat {
   uint32_t SampleCount = 0;
 };
 
-// DefineSound (code 14): an event sound. The ADPCM data travels as a blob.
+// DefineSound (code 14): an event sound. The ADPCM data travels as a blob; it is
+// shared with the sound, which may define itself again in another movie.
 class DefineSoundTag : public CharacterTag {
  public:
-  DefineSoundTag(const SoundFormat& format, SwfBuffer adpcm)
+  DefineSoundTag(const SoundFormat& format, std::shared_ptr<const SwfBuffer> adpcm)
       : format_(format), adpcm_(std::move(adpcm)) {}
   void Write(SwfBuffer& buffer) const override;
 
   const SoundFormat& Format() const { return format_; }
+  const std::shared_ptr<const SwfBuffer>& Adpcm() const { return adpcm_; }
 
  private:
   SoundFormat format_;
-  SwfBuffer adpcm_;
+  std::shared_ptr<const SwfBuffer> adpcm_;
 };
 
 // SoundStreamHead (code 18), written before the sound's definition.

@@ -63,7 +63,7 @@ Status EditTextObject::AddToFrame(Frame& frame, Movie& movie) {
   if (Status fits = CheckFits(); !fits.ok()) return fits;
   // The definition keeps copies, so adding the field again writes it complete again.
   auto tag = std::make_unique<DefineEditTextTag>(Bounds(), !editable_, textColor_, VariableName(), initialText_);
-  SetDefined(tag->CharacterId());
+  SetDefined(movie, movie.Define(*tag));
   frame.Append(std::move(tag));
   PlaceOnFrame(frame, movie);
   return Status::Ok();

@@ -1,6 +1,7 @@
 #include "swf/text/FontObject.h"
 
 #include "swf/core/SwfBuffer.h"
+#include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/FontTags.h"
 #include "swf/text/GlyphOutlineBuilder.h"
@@ -8,31 +9,33 @@
 namespace swf {
 
 FontObject::FontObject(std::string name)
-    : name_(std::move(name)), fontTag_(std::make_unique<DefineFontTag>()) {
+    : name_(TextUpToNul(std::move(name))), fontTag_(std::make_unique<DefineFontTag>()) {
   SetCharacterId(fontTag_->CharacterId());
 }
 
 FontObject::~FontObject() = default;
 
 Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code, int32_t advance) {
-  if (!Defined()) {
-    SwfBuffer written;
-    glyph->SetNumFillBits(1);
-    glyph->Write(written);
-    // The new glyph's offset is the table (one entry more) plus every glyph before it.
-    const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
-    if (offset > 0xFFFF) {
-      return Status::Error("the font's glyphs are too large for one font: the outlines may take 64 KB");
-    }
-    glyphBytes_ += written.TotalLength();
+  // Glyphs are filled shapes without lines.
+  glyph->SetNumFillBits(1);
+  glyph->SetNumLineBits(0);
+  SwfBuffer written;
+  glyph->Write(written);
+  // The new glyph's offset is the table (one entry more) plus every glyph before it.
+  const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
+  if (offset > 0xFFFF) {
+    return Status::Error("the font's glyphs are too large for one font: the outlines may take 64 KB");
   }
+  glyphBytes_ += written.TotalLength();
   glyphs_.push_back(GlyphEntry{std::move(glyph), code, advance});
+  // Definitions already made lack this glyph.
+  ClearDefined();
   return Status::Ok();
 }
 
 Status FontObject::AddGlyph(const std::string& faceName, std::string_view text, int32_t code) {
   GlyphOutlineBuilder builder;
-  auto glyph = builder.BuildGlyph(faceName, text);
+  auto glyph = builder.BuildGlyph(TextUpToNul(faceName), TextUpToNul(std::string(text)));
   const Rect& bounds = builder.GlyphBounds();
   return AddGlyphEntry(std::move(glyph), code, bounds.Xmax - bounds.Xmin + 1);
 }
@@ -40,7 +43,7 @@ Status FontObject::AddGlyph(const std::string& faceName, std::string_view text, 
 Status FontObject::AddGlyphEx(const std::string& faceName, std::string_view text, int32_t code,
                               int32_t advance) {
   GlyphOutlineBuilder builder;
-  return AddGlyphEntry(builder.BuildGlyph(faceName, text), code, advance);
+  return AddGlyphEntry(builder.BuildGlyph(TextUpToNul(faceName), TextUpToNul(std::string(text))), code, advance);
 }
 
 int FontObject::FindGlyph(int32_t code) const {
@@ -49,17 +52,18 @@ int FontObject::FindGlyph(int32_t code) const {
   return -1;
 }
 
-Status FontObject::AddToFrame(Frame& frame, Movie&) {
-  if (Defined()) return Status::Ok();
+Status FontObject::AddToFrame(Frame& frame, Movie& movie) {
+  if (DefinedIn(movie)) return Status::Ok();
+  auto tag = fontTag_ ? std::move(fontTag_) : std::make_unique<DefineFontTag>();
   std::vector<uint16_t> codes;
-  for (GlyphEntry& entry : glyphs_) {
-    fontTag_->AddGlyph(std::move(entry.Glyph));
+  for (const GlyphEntry& entry : glyphs_) {
+    tag->AddGlyph(entry.Glyph);
     codes.push_back(static_cast<uint16_t>(entry.Code));
   }
-  const uint16_t id = fontTag_->CharacterId();
-  frame.Append(std::move(fontTag_));
+  const uint16_t id = movie.Define(*tag);
+  frame.Append(std::move(tag));
   frame.Append(std::make_unique<DefineFontInfoTag>(id, name_, std::move(codes)));
-  SetDefined(id);
+  SetDefined(movie, id);
   return Status::Ok();
 }
 

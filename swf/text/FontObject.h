@@ -14,11 +14,14 @@ namespace swf {
 class DefineFontTag;
 
 // An embedded font: glyphs under character codes chosen by the caller. Defined
-// (DefineFont and DefineFontInfo) the first time it is added to a frame, directly
-// or through a text; never placed. Glyphs added afterwards are found but not written.
+// (DefineFont and DefineFontInfo) the first time it is added to a movie's frame,
+// directly or through a text; never placed. A glyph added after that makes the
+// next addition define the font again, under a new id and with all its glyphs, so
+// that every text refers to a definition holding the glyphs it shows.
 class FontObject : public DisplayObject {
  public:
-  // The name the font carries in the movie, in the ANSI code page.
+  // The name the font carries in the movie, in the ANSI code page. Names and glyph
+  // texts end at their first NUL, as SWF strings do.
   explicit FontObject(std::string name);
   ~FontObject() override;
 
@@ -39,14 +42,14 @@ class FontObject : public DisplayObject {
 
  private:
   struct GlyphEntry {
-    std::unique_ptr<GlyphShape> Glyph;  // handed to the definition
+    std::shared_ptr<const GlyphShape> Glyph;  // shared with the definitions
     int32_t Code;
     int32_t Advance;
   };
 
   std::string name_;
   std::vector<GlyphEntry> glyphs_;
-  std::unique_ptr<DefineFontTag> fontTag_;
+  std::unique_ptr<DefineFontTag> fontTag_;  // made with the font, until its first definition
   uint32_t glyphBytes_ = 0;  // the written size of the glyphs so far
 };
 

@@ -4,11 +4,7 @@
 
 namespace swf {
 
-void DefineFontTag::AddGlyph(std::unique_ptr<GlyphShape> glyph) {
-  glyph->SetNumFillBits(1);
-  glyph->SetNumLineBits(0);
-  shapes_.push_back(std::move(glyph));
-}
+void DefineFontTag::AddGlyph(std::shared_ptr<const GlyphShape> glyph) { shapes_.push_back(std::move(glyph)); }
 
 void DefineFontTag::Write(SwfBuffer& buffer) const {
   SwfBuffer glyphs;
@@ -18,7 +14,6 @@ void DefineFontTag::Write(SwfBuffer& buffer) const {
     offsets.push_back(tableSize + glyphs.TotalLength());
     shape->Write(glyphs);
   }
-  if (offsets.empty()) offsets.push_back(0);
 
   SwfBuffer body;
   body.WriteUI16(CharacterId());

@@ -11,16 +11,17 @@
 namespace swf {
 
 // DefineFont (code 10): the glyph outlines, reached through a table of 16-bit
-// offsets. A font without glyphs writes one zero offset, which readers take as
-// zero glyphs.
+// offsets. A font without glyphs is its id alone: readers take a lone zero offset
+// for a glyph.
 class DefineFontTag : public CharacterTag {
  public:
-  // Glyphs are filled shapes without lines.
-  void AddGlyph(std::unique_ptr<GlyphShape> glyph);
+  // Glyphs are filled shapes without lines; the font shares them with every
+  // definition it makes.
+  void AddGlyph(std::shared_ptr<const GlyphShape> glyph);
   void Write(SwfBuffer& buffer) const override;
 
  private:
-  std::vector<std::unique_ptr<GlyphShape>> shapes_;
+  std::vector<std::shared_ptr<const GlyphShape>> shapes_;
 };
 
 // DefineFontInfo (code 13): the font's name and the character code of each glyph.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/DefineText2Tag.h"
 #include "swf/text/FontObject.h"
@@ -24,14 +25,15 @@ Rect TextBounds(const std::string& text, const FontObject& font) {
 }  // namespace
 
 TextObject::TextObject(std::string text, std::shared_ptr<FontObject> font)
-    : ShapeBase(TextBounds(text, *font)), text_(std::move(text)), font_(std::move(font)) {}
+    : ShapeBase(TextBounds(TextUpToNul(text), *font)), text_(TextUpToNul(std::move(text))), font_(std::move(font)) {}
 
 Status TextObject::AddToFrame(Frame& frame, Movie& movie) {
   if (Status fits = CheckFits(); !fits.ok()) return fits;
-  if (Status font = font_->AddToFrame(frame, movie); !font.ok()) return font;
-  if (!Defined()) {
+  if (!DefinedIn(movie)) {
+    if (Status font = font_->AddToFrame(frame, movie); !font.ok()) return font;
     auto tag = std::make_unique<DefineText2Tag>(Bounds());
-    tag->AddRecord(TextStyleRecord{true, true, static_cast<uint16_t>(font_->CharacterId()), FillColor(), kTextHeight});
+    tag->AddRecord(TextStyleRecord{true, true, static_cast<uint16_t>(font_->CharacterIdIn(movie)), FillColor(),
+                                   kTextHeight});
     TextGlyphRecord glyphs;
     for (char byte : text_) {
       const int index = font_->FindGlyph(Code(byte));
@@ -46,7 +48,7 @@ Status TextObject::AddToFrame(Frame& frame, Movie& movie) {
       glyphs.Entries.push_back(GlyphEntry{static_cast<uint32_t>(index), font_->GlyphAdvance(index)});
     }
     tag->AddRecord(std::move(glyphs));
-    SetDefined(tag->CharacterId());
+    SetDefined(movie, movie.Define(*tag));
     frame.Append(std::move(tag));
   }
   PlaceOnFrame(frame, movie);

@@ -9,16 +9,17 @@ namespace swf {
 
 class FontObject;
 
-// A line of static text in an embedded font. Each byte is looked up in the font by
-// its value as a signed 8-bit code; bytes without a glyph are skipped. The text
-// colour is the shape's fill colour (white at first); one em unit is one twip.
+// A line of static text in an embedded font, up to its first NUL. Each byte is
+// looked up in the font by its value as a signed 8-bit code; bytes without a glyph
+// are skipped. The text colour is the shape's fill colour (white at first); one em
+// unit is one twip.
 class TextObject : public ShapeBase {
  public:
   // The bounds are fixed now: (0, sum of the found glyphs' advances) by (-100, 924).
   TextObject(std::string text, std::shared_ptr<FontObject> font);
 
-  // Defines the font (once) and the text (once), then places the text, also when
-  // it is a button state.
+  // Defines the font and the text, once per movie file, then places the text, also
+  // when it is a button state.
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
   const std::string& Text() const { return text_; }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "automation/VantorInterfaces.h"
 #include "tests/support/ComPtr.h"
@@ -82,7 +83,7 @@ TEST_F(Classes, ButtonsAndTheirKinds) {
   ASSERT_EQ(action->MakeActionGotoFrame(1), S_OK);
   EXPECT_EQ(button->QueueEvent(action.get(), 6), S_OK);
   EXPECT_EQ(Kind(button), 1100);
-  EXPECT_EQ(button->QueueEvent(movie_.get(), 6), S_OK);  // not an action: ignored
+  EXPECT_EQ(button->QueueEvent(movie_.get(), 6), E_POINTER);  // not an action
   EXPECT_EQ(button->QueueEvent(Action().get(), 6), E_INVALIDARG);  // an action object holding none
   EXPECT_EQ(button->QueueEvent(action.get(), 12), E_INVALIDARG);
   EXPECT_EQ(button->MakeButton(state.get(), state.get(), state.get(), movie_.get()), E_POINTER);
@@ -110,6 +111,56 @@ TEST_F(Classes, SettersOnTheWrongKindChangeNothing) {
   EXPECT_FALSE(DecodePlaceObject2(file.tags[1]).matrix);
 }
 
+// A foreign object that answers every query with itself, as some script engines'
+// wrappers do.
+class AnswersEverything final : public IUnknown {
+ public:
+  HRESULT QueryInterface(REFIID, void** object) override {
+    *object = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return ++references; }
+  ULONG Release() override { return --references; }
+
+  ULONG references = 1;
+  uint8_t zeros[256] = {};  // read as if it were one of the library's objects
+};
+
+TEST_F(Classes, ObjectArgumentsThatAreMissingForeignOrOfAnotherClassAreRefusedWithAReason) {
+  AnswersEverything foreign;
+  auto object = Object(), state = Object(), button = Object();
+  auto action = Action();
+  ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+  ASSERT_EQ(state->MakeRectangle(0, 0, 10, 10), S_OK);
+  ASSERT_EQ(button->MakeButtonSimple(state.get(), 0, 0, 0, 0, 0, 0, 0, 0), S_OK);
+  ASSERT_EQ(action->MakeActionStop(), S_OK);
+  const struct {
+    const char* member;
+    std::function<HRESULT(IUnknown*)> call;
+    IUnknown* otherClass;
+  } members[] = {
+      {"AddObject", [&](IUnknown* p) { return movie_->AddObject(p); }, action.get()},
+      {"RemoveObject", [&](IUnknown* p) { return movie_->RemoveObject(p); }, action.get()},
+      {"AddAction", [&](IUnknown* p) { return movie_->AddAction(p); }, object.get()},
+      {"MakeText", [&](IUnknown* p) { return Object()->MakeText(Bstr("A"), p); }, action.get()},
+      {"MakeButton", [&](IUnknown* p) { return Object()->MakeButton(state.get(), state.get(), p, state.get()); },
+       movie_.get()},
+      {"MakeButtonSimple", [&](IUnknown* p) { return Object()->MakeButtonSimple(p, 0, 0, 0, 0, 0, 0, 0, 0); },
+       action.get()},
+      {"QueueEvent", [&](IUnknown* p) { return button->QueueEvent(p, 6); }, object.get()},
+  };
+  for (const auto& m : members) {
+    for (IUnknown* given : {static_cast<IUnknown*>(&foreign), m.otherClass, static_cast<IUnknown*>(nullptr)}) {
+      SetErrorDescription(u"");
+      EXPECT_EQ(m.call(given), E_POINTER) << m.member;
+      EXPECT_FALSE(LastErrorText().empty()) << m.member;
+    }
+    EXPECT_EQ(foreign.references, 1u) << m.member << " keeps a reference to the foreign object";
+  }
+  EXPECT_TRUE(WriteAndRead().tags.empty());
+}
+
 TEST_F(Classes, ForeignAndEmptyObjectsAreRefusedOrIgnored) {
   auto empty = Object();
   auto action = Action();
@@ -126,6 +177,60 @@ TEST_F(Classes, ForeignAndEmptyObjectsAreRefusedOrIgnored) {
   EXPECT_EQ(text->MakeTextEx(Bstr("Hi"), movie_.get(), 0, 0, 100), S_OK);
   EXPECT_EQ(Kind(text), 0);
   EXPECT_EQ(text->MakeText(Bstr("Hi"), movie_.get()), E_POINTER);
+}
+
+TEST_F(Classes, TransformsReachThePlacement) {
+  // Rotation and scale act about the centre of the bounds, (1000, 500).
+  const struct {
+    const char* name;
+    std::function<HRESULT(IswfObject*)> set;
+    int32_t scaleX, scaleY, skew0, skew1, translateX, translateY;
+  } cases[] = {
+      {"translate", [](IswfObject* o) { return o->Translate(100, 50); }, 65536, 65536, 0, 0, 100, 50},
+      {"quarter turn", [](IswfObject* o) { return o->Rotate(90 * 65536); }, 0, 0, 65536, -65536, 1500, -500},
+      {"eighth turn", [](IswfObject* o) { return o->Rotate(45 * 65536); }, 46340, 46340, 46340, -46340, 647, -560},
+      {"scale", [](IswfObject* o) { return o->Scale(131072, 65536); }, 131072, 65536, 0, 0, -1000, 0},
+      {"scale y only", [](IswfObject* o) { return o->Scale(65536, 131072); }, 65536, 131072, 0, 0, 0, -500},
+      {"scale ex", [](IswfObject* o) { return o->ScaleEx(32768, 65536); }, 32768, 65536, 0, 0, 500, 0},
+  };
+  for (const auto& c : cases) {
+    auto shape = Object();
+    ASSERT_EQ(shape->MakeRectangle(0, 0, 2000, 1000), S_OK);
+    ASSERT_EQ(c.set(shape.get()), S_OK) << c.name;
+    ASSERT_EQ(movie_->AddObject(shape.get()), S_OK) << c.name;
+    const auto file = WriteAndRead();
+    const auto placement = DecodePlaceObject2(file.tags.at(1));
+    ASSERT_TRUE(placement.matrix) << c.name;
+    const MatrixRecord& m = *placement.matrix;
+    EXPECT_EQ(std::vector<int32_t>({m.scaleX, m.scaleY, m.rotateSkew0, m.rotateSkew1, m.translateX, m.translateY}),
+              std::vector<int32_t>({c.scaleX, c.scaleY, c.skew0, c.skew1, c.translateX, c.translateY}))
+        << c.name;
+  }
+}
+
+TEST_F(Classes, OneObjectAddedTwiceIsDefinedOnceAndPlacedWithEachTranslation) {
+  auto shape = Object();
+  ASSERT_EQ(shape->MakeRectangle(0, 0, 2000, 1000), S_OK);
+  ASSERT_EQ(shape->Translate(100, 0), S_OK);
+  ASSERT_EQ(movie_->AddObject(shape.get()), S_OK);
+  ASSERT_EQ(shape->Translate(0, 300), S_OK);  // sets, does not add
+  ASSERT_EQ(movie_->AddObject(shape.get()), S_OK);
+  const auto file = WriteAndRead();
+  ASSERT_EQ(file.Codes(), (std::vector<int>{32, 26, 26, 1}));
+  const auto first = DecodePlaceObject2(file.tags[1]), second = DecodePlaceObject2(file.tags[2]);
+  EXPECT_EQ(std::pair(first.matrix->translateX, first.matrix->translateY), std::pair(100, 0));
+  EXPECT_EQ(std::pair(second.matrix->translateX, second.matrix->translateY), std::pair(0, 300));
+}
+
+TEST_F(Classes, MovieSettingsTheFileCannotHoldAreRefusedWithAReason) {
+  SetErrorDescription(u"");
+  EXPECT_EQ(movie_->SetSize(70000, 100), E_INVALIDARG);
+  EXPECT_NE(LastErrorText().find("70000"), std::string::npos) << LastErrorText();
+  EXPECT_EQ(movie_->SetFrameRate(256), E_INVALIDARG);
+  EXPECT_NE(LastErrorText().find("256"), std::string::npos) << LastErrorText();
+  const auto file = WriteAndRead();
+  EXPECT_EQ(file.frameSize.xmax, 11000);
+  EXPECT_EQ(file.frameRate, 12);
 }
 
 TEST_F(Classes, DepthIsCutToSixteenBits) {
@@ -228,7 +333,16 @@ TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
   EXPECT_NE(LastErrorText().find("not a WAVE file"), std::string::npos);
   EXPECT_EQ(Kind(object), 0);
 
+  std::ofstream(dir_.File("text.jpg")) << "not a picture";
+  SetErrorDescription(u"");
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(dir_.File("text.jpg"))), E_FAIL);
+  EXPECT_NE(LastErrorText().find("start-of-image"), std::string::npos) << LastErrorText();
+  EXPECT_EQ(Kind(object), 0);
+
   ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+  SetErrorDescription(u"");
+  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("text.jpg"))), E_FAIL);
+  EXPECT_NE(LastErrorText().find("text.jpg"), std::string::npos) << LastErrorText();
   EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
   EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr(kPicture)), E_INVALIDARG);
   EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);

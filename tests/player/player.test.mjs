@@ -168,7 +168,73 @@ async function open(movie) {
   return tab;
 }
 
+// What swf-parser reads of the fields a player acts on: each shape's id, bounds
+// and fill kinds, each placement's character and final depth, each button's
+// conditions, each sound's format, rate, sample size, channels and length.
+function fieldSummary(parsed) {
+  const T = swf.TagType;
+  const out = [];
+  for (const t of parsed.tags) {
+    if (t.type === T.DefineShape) {
+      const b = t.bounds;
+      const fills = t.shape.initialStyles.fill.map((f) => swf.FillStyleType[f.type]).join("/");
+      out.push(`shape ${t.id} [${b.xMin},${b.xMax},${b.yMin},${b.yMax}] ${fills}`);
+    }
+    if (t.type === T.PlaceObject) out.push(`place ${t.characterId}@${t.depth}`);
+    if (t.type === T.DefineButton) {
+      const conditions = t.actions.map((a) => Object.keys(a.conditions).filter((k) => a.conditions[k]).join("+"));
+      out.push(`button ${t.id} ${conditions.join(",")}`);
+    }
+    if (t.type === T.DefineSound) {
+      out.push(`sound ${t.id} format ${t.format} ${t.soundRate} Hz ${t.soundSize} bits type ${t.soundType} ${t.sampleCount}`);
+    }
+  }
+  return out;
+}
+
+const expectedFields = {
+  shapes: [
+    "shape 1 [400,2400,400,2000] Solid", "place 1@0",
+    "shape 2 [2800,5200,400,2000] LinearGradient", "place 2@1",
+    "shape 3 [5800,7400,400,2000] RadialGradient", "place 3@2",
+    "shape 4 [400,2400,2600,4200] Solid", "place 4@3",
+    "shape 6 [2800,5200,2600,4400] Bitmap/Bitmap", "place 6@4",
+    "shape 8 [5800,7400,2700,4300] Bitmap/Bitmap", "place 8@5",
+    "shape 9 [400,2400,4800,5200] Solid", "place 9@6",
+  ],
+  button: [
+    "shape 1 [0,8000,0,4000] Solid", "place 1@0",
+    "shape 2 [3000,5000,4600,5600] Solid", "button 3 overDownToOverUp", "place 3@1",
+    "shape 4 [0,8000,0,4000] Solid", "place 4@2",
+  ],
+  titles: ["place 2@0", "place 4@1"],
+  fieldsound: ["place 1@0", "sound 2 format 1 22000 Hz 16 bits type 0 66150"],
+  album: [
+    "shape 2 [0,6000,0,4000] Bitmap/Bitmap", "place 2@0", "place 4@1",
+    "shape 6 [5400,5800,3400,3800] Bitmap/Bitmap", "place 6@2",
+    "button 7 overDownToOverUp", "place 7@3",
+    "shape 8 [0,6000,0,4000] Solid", "place 8@4",
+  ],
+  // The first two of its four frames; "..." stands for the rest.
+  pictavo: [
+    "shape 2 [0,6000,0,4000] Bitmap/Bitmap", "place 2@0", "place 4@1",
+    "shape 6 [5600,5700,3800,3900] Bitmap/Bitmap", "place 6@2", "button 7 overDownToOverUp", "place 7@3",
+    "shape 9 [5700,5800,3800,3900] Bitmap/Bitmap", "place 9@4", "button 10 overDownToOverUp", "place 10@5",
+    "shape 12 [0,6000,0,4000] Bitmap/Bitmap", "place 12@6", "place 14@7",
+    "shape 16 [5400,5500,3800,3900] Bitmap/Bitmap", "place 16@8", "button 17 overDownToOverUp", "place 17@9",
+    "...",
+  ],
+};
+
 for (const movie of movies) {
+  test(`${movie.name}: swf-parser reads the fields a player acts on`, () => {
+    const parsed = parseSwf(readFileSync(join(moviesDir, movie.file)));
+    const expected = expectedFields[movie.name];
+    const prefixOnly = expected.at(-1) === "...";
+    const actual = fieldSummary(parsed);
+    assert.deepEqual(prefixOnly ? actual.slice(0, expected.length - 1) : actual, prefixOnly ? expected.slice(0, -1) : expected);
+  });
+
   test(`${movie.name}: swf-parser reads the whole file`, () => {
     const bytes = readFileSync(join(moviesDir, movie.file));
     const parsed = parseSwf(bytes);

@@ -85,7 +85,7 @@ void CheckStructure(const std::string& path) {
 
 // A 400 × 300 pixel stage whose white first frame stops.
 swf::Frame& FirstFrame(swf::Movie& movie) {
-  movie.SetSize(8000, 6000);
+  Check(movie.SetSize(8000, 6000));
   swf::Frame& frame = *movie.GetFrame(0);
   frame.SetBackground(0xFFFFFF);
   frame.AddAction(swf::StopAction());
@@ -371,7 +371,7 @@ int main(int argc, char** argv) {
     const MovieCase c = make(movie);
     const std::string path = out + "/" + c.name + ".swf";
     if (movie.FrameCount() > 0) {
-      movie.SetFrameRate(c.frameRate);
+      Check(movie.SetFrameRate(c.frameRate));
       Check(movie.Write(path));
     }
     CheckStructure(path);

@@ -24,9 +24,9 @@ class FakeDefinitionTag : public swf::CharacterTag {
 class FakeObject : public swf::DisplayObject {
  public:
   swf::Status AddToFrame(swf::Frame& frame, swf::Movie& movie) override {
-    if (!Defined()) {
+    if (!DefinedIn(movie)) {
       auto tag = std::make_unique<FakeDefinitionTag>();
-      SetDefined(tag->CharacterId());
+      SetDefined(movie, movie.Define(*tag));
       frame.Append(std::move(tag));
     }
     if (!InButton()) PlaceOnFrame(frame, movie);

@@ -400,6 +400,7 @@ DefineFont DecodeDefineFont(const Tag& tag) {
   BitReader in(tag.body);
   DefineFont f;
   f.id = in.UI16();
+  if (in.AtEnd()) return f;  // no glyph
   const size_t tableStart = in.Position();
   const uint32_t first = in.UI16();
   f.offsets.push_back(static_cast<uint16_t>(first));

@@ -1,0 +1,61 @@
+#include "album/window/QtWindowDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+void QtWindowDialogs::ShowMessage(const std::string& text, MessageIcon icon) {
+  QMessageBox::Icon shown = QMessageBox::NoIcon;
+  switch (icon) {
+    case MessageIcon::None:
+      break;
+    case MessageIcon::Information:
+      shown = QMessageBox::Information;
+      break;
+    case MessageIcon::Warning:
+      shown = QMessageBox::Warning;
+      break;
+    case MessageIcon::Critical:
+      shown = QMessageBox::Critical;
+      break;
+  }
+  QMessageBox box(shown, "Pictavo2004", QString::fromStdString(text), QMessageBox::Ok, owner_);
+  box.exec();
+}
+
+std::string QtWindowDialogs::OpenFile(const FileDialogRequest& request) { return ChooseFile(request, false); }
+
+std::string QtWindowDialogs::SaveFile(const FileDialogRequest& request) { return ChooseFile(request, true); }
+
+std::string QtWindowDialogs::ChooseFile(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(owner_, QString::fromStdString(request.Title), QString::fromStdString(request.StartFolder));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & OverwritePrompt));
+  // The pattern decides; letters match either case, as users of picture folders expect.
+  const QString name = QString::fromStdString(request.FilterName).section(" (", 0, 0);
+  dialog.setNameFilter(QString("%1 (%2)").arg(name, QString::fromStdString(request.FilterPattern)));
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return request.FileName;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::string QtWindowDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder, bool) {
+  // Qt's folder dialog shows folders of the file system only.
+  QString start = QString::fromStdString(initialFolder);
+  if (QFileInfo(start).isFile()) start = QFileInfo(start).absolutePath();
+  QFileDialog dialog(owner_, QString::fromStdString(title), start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+  return dialog.selectedFiles().first().toStdString();
+}
+
+bool QtWindowDialogs::OpenPage(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "album/UserInterface.h"
+
+// Settings of the window's file dialog, one control shared by its three uses: the
+// flags a use does not set keep the value the previous use left.
+enum FileDialogFlags : int {
+  OverwritePrompt = 2,
+  HideReadOnly = 4,
+  PathMustExist = 2048,
+  FileMustExist = 4096,
+};
+
+struct FileDialogRequest {
+  std::string Title;
+  std::string FilterName;     // "Image Files (*.JPG)"
+  std::string FilterPattern;  // "*.jpg"
+  std::string StartFolder;
+  std::string FileName;
+  int Flags = 0;
+};
+
+// The dialogs and the shell as the window sees them; the program shows Qt's own,
+// tests answer them.
+class WindowDialogs {
+ public:
+  virtual ~WindowDialogs() = default;
+  virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+  // The chosen file, or the request's FileName when cancelled.
+  virtual std::string OpenFile(const FileDialogRequest& request) = 0;
+  virtual std::string SaveFile(const FileDialogRequest& request) = 0;
+  // The chosen folder, or "" when cancelled. `initialFolder` is absolute or "".
+  virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) = 0;
+  // Opens a page in the user's browser; false when that could not be started.
+  virtual bool OpenPage(const std::string& path) = 0;
+};

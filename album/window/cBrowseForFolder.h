@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "album/window/WindowDialogs.h"
+
+// The start folder could not be made into a full path.
+class FolderDialogError : public std::runtime_error {
+ public:
+  FolderDialogError(int number, std::string source, const std::string& description)
+      : std::runtime_error(description), Number(number), Source(std::move(source)) {}
+  int Number;
+  std::string Source;
+};
+
+// The folder dialog: a title, a start folder made absolute, file-system folders only.
+class cBrowseForFolder {
+ public:
+  explicit cBrowseForFolder(WindowDialogs& dialogs) : dialogs_(dialogs) {}
+
+  std::string Title = "Choose Folder";
+  std::string InitialDir;
+  bool FileSystemOnly = false;
+
+  // The chosen folder, or "" when cancelled. Throws FolderDialogError when InitialDir
+  // has no full path.
+  std::string BrowseForFolder();
+
+ private:
+  WindowDialogs& dialogs_;
+};

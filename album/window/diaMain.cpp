@@ -1,0 +1,461 @@
+#include "album/window/diaMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "album/ButtonStyles.h"
+#include "album/DataFolder.h"
+#include "album/PictureFiles.h"
+#include "album/window/ButtonImages.h"
+#include "album/window/FilmStripParts.h"
+#include "album/window/Twips.h"
+#include "album/window/cBrowseForFolder.h"
+
+namespace {
+
+const char* const ProgramTitle = "Pictavo2004";
+
+// A colour written as &H00BBGGRR&.
+QColor FromBgr(uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+
+const QColor LightBlue = FromBgr(0x00FFC0C0);
+const QColor BorderGreen = FromBgr(0x0000C000);
+const QColor PerforationGrey = FromBgr(0x00C0C0C0);
+const QColor ScrollGreen(111, 233, 111);
+
+// The film strip and what the start-up routine derives from its width.
+constexpr int StripWidth = 11505;
+constexpr int ThumbnailSide = 1500;
+constexpr int ThumbnailStep = 1600;
+constexpr int PerforationStep = 300;
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+template <typename T>
+T* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  T* widget = new T(parent);
+  widget->setObjectName(name);
+  Place(widget, left, top, width, height);
+  return widget;
+}
+
+QToolButton* PictureButton(QWidget* parent, const char* name, int left, ButtonImage image, const char* tip, int top = 2100) {
+  QToolButton* button = Make<QToolButton>(parent, name, left, top, 1005, 375);
+  button->setIcon(MakeButtonImage(image));
+  button->setIconSize(QSize(22, 22));
+  if (tip) button->setToolTip(tip);
+  return button;
+}
+
+QLabel* RightAligned(QWidget* parent, const char* name, const char* text, int left, int top, int width, int height) {
+  QLabel* label = Make<QLabel>(parent, name, left, top, width, height);
+  label->setText(text);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+void SetButtonColour(QPushButton* button, QColor colour) {
+  button->setStyleSheet(QString("QPushButton { background-color: %1; border: 1px solid #808080; }").arg(colour.name()));
+}
+
+bool IsBlank(const std::string& text) { return QString::fromStdString(text).trimmed().isEmpty(); }
+
+// The most pictures an album holds: orders are 16-bit.
+constexpr int MaxPictures = std::numeric_limits<int16_t>::max();
+
+}  // namespace
+
+ProgramFolders ProgramFolders::OfProgram() { return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage()}; }
+
+diaMain::diaMain(WindowDialogs& dialogs, ProgramFolders folders, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      dialogs_(dialogs),
+      folders_(std::move(folders)),
+      cache_(TwipsRect(0, 0, ThumbnailSide, ThumbnailSide).size(), TwipsRect(0, 0, 4905, 5235).size()),
+      maker_(*this) {
+  setObjectName("diaMain");
+  BuildControls();
+  InitialiseWindow();
+}
+
+diaMain::~diaMain() = default;
+
+void diaMain::BuildControls() {
+  const QRect client = TwipsRect(0, 0, 11640, 7380);
+  setFixedSize(client.size());
+  if (const QScreen* screen = QApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.x() + (area.width() - client.width()) / 2, area.y() + (area.height() - client.height()) / 2);
+  }
+  setWindowIcon(MakeWindowIcon());
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+
+  picMain_ = Make<QWidget>(this, "picMain", 60, 30, StripWidth, 2000);
+  QPalette strip = picMain_->palette();
+  strip.setColor(QPalette::Window, palette().color(QPalette::WindowText));
+  picMain_->setPalette(strip);
+  picMain_->setAutoFillBackground(true);
+
+  cmdPrevious_ = Make<QPushButton>(picMain_, "cmdPrevious", 0, -30, 180, 2000);
+  cmdPrevious_->setText("<");
+  SetButtonColour(cmdPrevious_, LightBlue);
+  connect(cmdPrevious_, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
+  cmdNext_ = Make<QPushButton>(picMain_, "cmdNext", 11280, -30, 180, 2000);
+  cmdNext_->setText(">");
+  SetButtonColour(cmdNext_, LightBlue);
+  connect(cmdNext_, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+
+  const QColor activeBorder = palette().color(QPalette::Mid);
+  spSide1_.push_back(new Perforation(picMain_, PerforationGrey, activeBorder));
+  spSide1_[0]->setObjectName("spSide1(0)");
+  spSide2_.push_back(new Perforation(picMain_, PerforationGrey, activeBorder));
+  spSide2_[0]->setObjectName("spSide2(0)");
+  ImgBmp_[0] = new Thumbnail(picMain_);
+  ImgBmp_[0]->setObjectName("ImgBmp(0)");
+  spBorder_ = new SelectionBorder(picMain_, BorderGreen, 2);
+  spBorder_->setObjectName("spBorder");
+
+  picObj_ = Make<QLabel>(this, "picObj", 120, 2100, 4905, 5235);
+  picObj_->setScaledContents(true);
+  picObj_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  picObj_->setLineWidth(1);
+
+  connect(PictureButton(this, "cmdAddFile", 5130, ButtonImage::AddFile, "Add a image file"), &QToolButton::clicked, this,
+          [this] { cmdAddFile_Click(); });
+  connect(PictureButton(this, "cmdAddDirectory", 6210, ButtonImage::AddDirectory, "Add a directory's image files"),
+          &QToolButton::clicked, this, [this] { cmdAddDirectory_Click(); });
+  connect(PictureButton(this, "cmdChangeFile", 7290, ButtonImage::ChangeFile, "Change this image to other"),
+          &QToolButton::clicked, this, [this] { cmdChangeFile_Click(); });
+  connect(PictureButton(this, "cmdDeleteFile", 8370, ButtonImage::DeleteFile, "Delete the image from images"),
+          &QToolButton::clicked, this, [this] { cmdDeleteFile_Click(); });
+  connect(PictureButton(this, "cmdPre", 9450, ButtonImage::MoveEarlier, nullptr), &QToolButton::clicked, this,
+          [this] { cmdPre_Click(); });
+  connect(PictureButton(this, "cmdNext1", 10530, ButtonImage::MoveLater, nullptr), &QToolButton::clicked, this,
+          [this] { cmdNext1_Click(); });
+
+  Frame1_ = Make<QGroupBox>(this, "Frame1", 5130, 2490, 6435, 3105);
+  RightAligned(Frame1_, "Label3", "Title:", 390, 270, 525, 255);
+  txtTitle_ = Make<QLineEdit>(Frame1_, "txtTitle", 1080, 240, 5265, 315);
+  RightAligned(Frame1_, "Label5", "Button:", 360, 750, 585, 255);
+  lstArrow_ = Make<QListWidget>(Frame1_, "lstArrow", 1080, 780, 3645, 2205);
+  connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] { ShowArrowPreviews(); });
+  for (size_t i = 0; i < picArrow_.size(); ++i) {
+    picArrow_[i] = new QLabel(Frame1_);
+    picArrow_[i]->setObjectName(QString("picArrow(%1)").arg(i));
+    picArrow_[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  QGroupBox* frame2 = Make<QGroupBox>(this, "Frame2", 5130, 5670, 6435, 1185);
+  frame2->setTitle("Album's option");
+  ckAutoPlay_ = Make<QCheckBox>(frame2, "ckAutoPlay", 1080, 300, 1725, 255);
+  ckAutoPlay_->setText("Autoplay");
+  RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
+  txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);
+  txtOutput_->setEnabled(false);
+  QPalette output = txtOutput_->palette();
+  output.setColor(QPalette::Disabled, QPalette::Base, palette().color(QPalette::Button));
+  txtOutput_->setPalette(output);
+  QPushButton* cmdOutput = Make<QPushButton>(frame2, "cmdOutput", 6030, 660, 255, 255);
+  cmdOutput->setText("...");
+  connect(cmdOutput, &QPushButton::clicked, this, [this] { cmdOutput_Click(); });
+
+  connect(PictureButton(this, "cmdHelp", 8130, ButtonImage::Help, "Help", 6930), &QToolButton::clicked, this,
+          [this] { cmdHelp_Click(); });
+  connect(PictureButton(this, "cmdMake", 9270, ButtonImage::Make, "Create Album", 6930), &QToolButton::clicked, this,
+          [this] { cmdMake_Click(); });
+  connect(PictureButton(this, "cmdExit", 10410, ButtonImage::Exit, "Exit", 6930), &QToolButton::clicked, this,
+          [this] { close(); });
+}
+
+void diaMain::InitialiseWindow() {
+  const int perforations = static_cast<int>(std::lround((StripWidth - 400) / static_cast<double>(PerforationStep)));
+  const QColor activeBorder = palette().color(QPalette::Mid);
+  for (auto [row, top] : {std::pair{&spSide1_, 20}, std::pair{&spSide2_, 1750}}) {
+    const QString name = row == &spSide1_ ? "spSide1(%1)" : "spSide2(%1)";
+    Place(row->front(), 200, top, 230, 150);
+    for (int k = 1; k <= perforations; ++k) {
+      Perforation* hole = new Perforation(picMain_, PerforationGrey, activeBorder);
+      hole->setObjectName(name.arg(k));
+      Place(hole, 200 + PerforationStep * k, top, 230, 150);
+      hole->show();
+      row->push_back(hole);
+    }
+  }
+
+  for (int i = 0; i < ThumbnailCount; ++i) {
+    if (i > 0) {
+      ImgBmp_[i] = new Thumbnail(picMain_);
+      ImgBmp_[i]->setObjectName(QString("ImgBmp(%1)").arg(i));
+      ImgBmp_[i]->show();
+    }
+    thumbnailLefts_[i] = 200 + ThumbnailStep * i;
+    Place(ImgBmp_[i], thumbnailLefts_[i], 210, ThumbnailSide, ThumbnailSide);
+    ImgBmp_[i]->Clicked = [this, i] { ImgBmp_Click(i); };
+  }
+  spBorder_->raise();
+
+  selectedPosition_ = 1;
+  pictures_.Reset();
+  LoadButtonStyles();
+  setWindowTitle(ProgramTitle);
+  ckAutoPlay_->setChecked(true);
+  firstShownPosition_ = 1;
+  RefreshThumbnails();
+  Place(spBorder_, thumbnailLefts_[0] - 20, 190, 1540, 1540);
+  ShowSelected(1);
+  picObj_->setPixmap(QPixmap::fromImage(cache_.Preview(folders_.Image + "pictavo2004.jpg")));
+}
+
+void diaMain::LoadButtonStyles() {
+  lstArrow_->clear();
+  for (size_t i = 0; i < picArrow_.size(); ++i) Place(picArrow_[i], 4770 + 300 * static_cast<int>(i), 780, 300, 300);
+  lstArrow_->addItem("");
+  for (const std::string& style : FindButtonStyles(folders_.Image)) lstArrow_->addItem(QString::fromStdString(style));
+  lstArrow_->setCurrentRow(0);
+}
+
+void diaMain::RefreshThumbnails() {
+  for (int i = 0; i < ThumbnailCount; ++i) {
+    tags_[i].clear();
+    shownPaths_[i].clear();
+    ImgBmp_[i]->clear();
+    if (const PictureRecord* record = pictures_.FindByOrder(firstShownPosition_ + i)) {
+      if (!record->Path.empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(record->Path)));
+      shownPaths_[i] = record->Path;
+      tags_[i] = std::to_string(record->Order);
+    }
+  }
+  const QColor windowColour = palette().color(QPalette::Window);
+  cmdPrevious_->setEnabled(firstShownPosition_ != 1);
+  cmdNext_->setEnabled(firstShownPosition_ + 6 < pictures_.Count());
+  for (QPushButton* button : {cmdPrevious_, cmdNext_}) SetButtonColour(button, button->isEnabled() ? ScrollGreen : windowColour);
+  if (selectedPosition_ < firstShownPosition_ || selectedPosition_ > firstShownPosition_ + 6)
+    selectedPosition_ = firstShownPosition_;
+  ShowSelected(selectedPosition_);
+}
+
+// Each step stands on its own: one that cannot be done is left out.
+void diaMain::ShowSelected(int p) {
+  const int index = p - firstShownPosition_;
+  if (index >= 0 && index < ThumbnailCount) {
+    const std::string& path = shownPaths_[index];
+    picObj_->setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(cache_.Preview(path)));
+    Place(spBorder_, thumbnailLefts_[index] - 20, 190, 1540, 1540);
+  }
+  Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.Count()));
+  const PictureRecord* record = pictures_.FindByOrder(p);
+  if (!record) return;
+  txtTitle_->setText(QString::fromStdString(record->Title));
+  bool isNumber = false;
+  const int style = QString::fromStdString(record->ButtonStyle).trimmed().toInt(&isNumber);
+  if (isNumber && style >= -1 && style < lstArrow_->count()) lstArrow_->setCurrentRow(style);
+}
+
+void diaMain::StoreSelectedOptions() {
+  const std::string tag = SelectedTag();
+  if (IsBlank(tag)) return;
+  if (PictureRecord* record = pictures_.FindByOrder(std::stoi(tag))) {
+    record->ButtonStyle = std::to_string(lstArrow_->currentRow());
+    record->Title = txtTitle_->text().toStdString();
+  }
+}
+
+bool diaMain::InsertPicture(int position, const std::string& path) {
+  if (pictures_.Count() >= MaxPictures) {
+    dialogs_.ShowMessage("An album holds at most " + std::to_string(MaxPictures) + " pictures.", MessageIcon::Warning);
+    return false;
+  }
+  pictures_.Insert(position, path);
+  RefreshThumbnails();
+  return true;
+}
+
+std::string diaMain::SelectedTag() const {
+  const int index = selectedPosition_ - firstShownPosition_;
+  return index >= 0 && index < ThumbnailCount ? tags_[index] : std::string();
+}
+
+void diaMain::ShowArrowPreviews() {
+  const QListWidgetItem* item = lstArrow_->currentItem();
+  const QString style = item ? item->text() : QString();
+  for (size_t i = 0; i < picArrow_.size(); ++i) {
+    // A missing arrow picture leaves its preview empty.
+    picArrow_[i]->setPixmap(style.trimmed().isEmpty()
+                                ? QPixmap()
+                                : QPixmap(QString::fromStdString(
+                                      ArrowPicturePath(folders_.Image, style.toStdString(), static_cast<int>(i)))));
+  }
+}
+
+void diaMain::ImgBmp_Click(int i) {
+  if (tags_[i].empty()) return;
+  StoreSelectedOptions();
+  selectedPosition_ = i + firstShownPosition_;
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdPrevious_Click() {
+  if (firstShownPosition_ > 0) --firstShownPosition_;
+  RefreshThumbnails();
+}
+
+void diaMain::cmdNext_Click() {
+  if (pictures_.Count() >= firstShownPosition_ + 6) ++firstShownPosition_;
+  RefreshThumbnails();
+}
+
+void diaMain::cmdAddFile_Click() {
+  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", folders_.Program, "", fileDialogFlags_};
+  const std::string file = dialogs_.OpenFile(request);
+  if (!IsBlank(file)) {
+    if (pictures_.IsOnlyPlaceholder()) {
+      pictures_.Record(1).Path = file;
+      RefreshThumbnails();
+    } else {
+      // Right after the selected picture, which stays selected.
+      InsertPicture(selectedPosition_ + 1, file);
+    }
+  }
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdAddDirectory_Click() {
+  cBrowseForFolder browser(dialogs_);
+  browser.InitialDir = IsBlank(txtOutput_->text().toStdString()) ? folders_.Program : txtOutput_->text().toStdString();
+  browser.FileSystemOnly = true;
+  std::string folder;
+  try {
+    folder = browser.BrowseForFolder();
+  } catch (const FolderDialogError& error) {
+    dialogs_.ShowMessage(error.what(), MessageIcon::Critical);
+    return;
+  }
+  if (folder.empty()) return;
+
+  SetBusy(true);
+  std::vector<std::string> paths;
+  FindFiles(folder, "*", "*.jpg", paths);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  std::unique_ptr<QProgressDialog> progress;
+  const int total = static_cast<int>(paths.size());
+  for (int k = 0; k < total; ++k) {
+    if (pictures_.IsOnlyPlaceholder()) {
+      pictures_.Record(1).Path = paths[k];
+      RefreshThumbnails();
+    } else if (!InsertPicture(selectedPosition_, paths[k])) {
+      break;
+    }
+    if (!progress && elapsed.elapsed() >= progressDelay_ && k + 1 < total) {
+      progress = std::make_unique<QProgressDialog>(QString(), "Cancel", 0, total, this);
+      progress->setWindowTitle(ProgramTitle);
+      progress->setWindowModality(Qt::WindowModal);
+      progress->setMinimumDuration(0);
+      progress->setAutoClose(false);
+      progress->show();
+    }
+    if (progress) {
+      progress->setLabelText(QString("Adding pictures: %1 of %2").arg(k + 1).arg(total));
+      progress->setValue(k + 1);
+      QCoreApplication::processEvents();
+      // What was added so far stays.
+      if (progress->wasCanceled()) break;
+    }
+  }
+  SetBusy(false);
+}
+
+void diaMain::cmdChangeFile_Click() {
+  fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
+  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", folders_.Program, "", fileDialogFlags_};
+  const std::string file = dialogs_.OpenFile(request);
+  if (IsBlank(file)) return;
+  const std::string tag = SelectedTag();
+  if (PictureRecord* record = IsBlank(tag) ? nullptr : pictures_.FindByOrder(std::stoi(tag))) record->Path = file;
+  RefreshThumbnails();
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdDeleteFile_Click() {
+  const std::string tag = SelectedTag();
+  if (IsBlank(tag) || !pictures_.Delete(std::stoi(tag))) return;
+  if (selectedPosition_ > pictures_.Count()) selectedPosition_ = pictures_.Count();
+  RefreshThumbnails();
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdPre_Click() {
+  const std::string tag = SelectedTag();
+  if (tag == "1" || IsBlank(tag)) return;
+  const int e = std::stoi(tag);
+  pictures_.SwapOrders(e - 1, e);
+  if (firstShownPosition_ >= selectedPosition_ && firstShownPosition_ > 0) --firstShownPosition_;
+  RefreshThumbnails();
+  if (selectedPosition_ > 1) --selectedPosition_;
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdNext1_Click() {
+  const std::string tag = SelectedTag();
+  if (tag == std::to_string(pictures_.Count()) || IsBlank(tag)) return;
+  const int e = std::stoi(tag);
+  pictures_.SwapOrders(e, e + 1);
+  if (firstShownPosition_ + 6 == selectedPosition_) ++firstShownPosition_;
+  RefreshThumbnails();
+  if (selectedPosition_ < pictures_.Count()) ++selectedPosition_;
+  ShowSelected(selectedPosition_);
+}
+
+void diaMain::cmdOutput_Click() {
+  fileDialogFlags_ = FileMustExist | OverwritePrompt;
+  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", folders_.Output, "", fileDialogFlags_};
+  const std::string file = dialogs_.SaveFile(request);
+  if (!IsBlank(file)) txtOutput_->setText(QString::fromStdString(file));
+}
+
+void diaMain::cmdMake_Click() {
+  AlbumRequest request;
+  request.Pictures = &pictures_;
+  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(lstArrow_->item(i)->text().toStdString());
+  request.Autoplay = ckAutoPlay_->isChecked();
+  request.SavePath = txtOutput_->text().toStdString();
+  request.ImageFolder = folders_.Image;
+  maker_.Create(request);
+}
+
+void diaMain::cmdHelp_Click() {
+  if (!FileExists(folders_.HelpPage)) {
+    dialogs_.ShowMessage("The help page " + folders_.HelpPage + " cannot be found.", MessageIcon::Warning);
+    return;
+  }
+  if (!dialogs_.OpenPage(folders_.HelpPage))
+    dialogs_.ShowMessage("The help page " + folders_.HelpPage + " could not be opened.", MessageIcon::Warning);
+}
+
+void diaMain::ShowMessage(const std::string& text, MessageIcon icon) { dialogs_.ShowMessage(text, icon); }
+
+void diaMain::SetBusy(bool busy) {
+  if (busy)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "album/window/WindowDialogs.h"
+
+// Answers the window's dialogs from a queue ("" when it runs dry, as a cancel gives)
+// and keeps what the window asked.
+class FakeDialogs : public WindowDialogs {
+ public:
+  struct FolderRequest {
+    std::string Title;
+    std::string InitialFolder;
+    bool FileSystemOnly = false;
+  };
+
+  std::deque<std::string> Answers;
+  std::vector<std::pair<std::string, MessageIcon>> Messages;
+  std::vector<FileDialogRequest> OpenRequests;
+  std::vector<FileDialogRequest> SaveRequests;
+  std::vector<FolderRequest> FolderRequests;
+  std::vector<std::string> PagesOpened;
+
+  void ShowMessage(const std::string& text, MessageIcon icon) override { Messages.emplace_back(text, icon); }
+  std::string OpenFile(const FileDialogRequest& request) override {
+    OpenRequests.push_back(request);
+    return Next();
+  }
+  std::string SaveFile(const FileDialogRequest& request) override {
+    SaveRequests.push_back(request);
+    return Next();
+  }
+  std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override {
+    FolderRequests.push_back({title, initialFolder, fileSystemOnly});
+    return Next();
+  }
+  bool OpenPage(const std::string& path) override {
+    PagesOpened.push_back(path);
+    return true;
+  }
+
+ private:
+  std::string Next() {
+    if (Answers.empty()) return "";
+    std::string answer = std::move(Answers.front());
+    Answers.pop_front();
+    return answer;
+  }
+};

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The album maker end to end under a virtual X display: the real program and Qt's own
+# dialogs driven by xdotool (three pictures added as a folder, titles and a style
+# chosen, Autoplay cleared, a save path chosen, Create Album), then the album played
+# by the player test, whose next button must lead to the third picture.
+# Arguments: pictavo, regsvr, libvantor.so, artifacts folder, player test folder.
+# Run it under xvfb-run; a screenshot of the window is kept in the artifacts folder.
+set -euo pipefail
+pictavo=$1 regsvr=$2 vantor=$3 artifacts=$4 player=$5
+mkdir -p "$artifacts"
+dir=$(mktemp -d)
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+export VANTOR_REGISTRY="$dir/registry.reg"
+"$regsvr" "$vantor" >/dev/null
+
+mkdir "$dir/pictures"
+for colour in red green blue; do
+  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$colour.jpg"
+done
+
+fail() {
+  echo "FAIL: $*" >&2
+  import -window root "$artifacts/window-failure.png" || true
+  exit 1
+}
+# Waits for a top-level window by its exact title; prints its id.
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1 || fail "no window '$1'"; }
+click() {
+  xdotool mousemove $((X + $1)) $((Y + $2)) click 1
+  sleep 0.3
+}
+type_text() {
+  xdotool type --delay 5 "$1"
+  sleep 0.2
+}
+# Answers the file or folder dialog of that title with a path and waits until it closes.
+# On a busy machine the first keys can arrive before the dialog has the focus: then
+# the dialog warns about the path, and the warning is closed and the path typed again.
+answer() {
+  local dialog
+  dialog=$(window "$1")
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus)" = "$dialog" ] && break
+    sleep 0.2
+  done
+  for _ in 1 2 3; do
+    sleep 0.5
+    xdotool key ctrl+a
+    type_text "$2"
+    xdotool key Return
+    for _ in $(seq 20); do
+      sleep 0.2
+      xdotool search --onlyvisible --name "^$1\$" | grep -qx "$dialog" || return 0
+    done
+    xdotool key Return
+  done
+  fail "the dialog '$1' stayed open"
+}
+# Gives the selected picture a title and the first arrow style, then selects thumbnail $2.
+options() {
+  click 589 192
+  xdotool key ctrl+a
+  type_text "$1"
+  click 470 224
+  xdotool key Down
+  sleep 0.2
+  click $((67 + 107 * $2)) 66
+}
+
+# Qt keeps its D-Bus connection to the end of the process: no leak check here.
+ASAN_OPTIONS=detect_leaks=0 "$pictavo" &
+pid=$!
+main=$(window Pictavo2004)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" = 776 ] && [ "$HEIGHT" = 492 ] || fail "the window is ${WIDTH}x$HEIGHT"
+[ "$X" = 124 ] && [ "$Y" = 138 ] || fail "the window is at $X,$Y, not centred on the 1024 x 768 screen"
+
+click 447 152  # cmdAddDirectory
+answer "Choose Folder" "$dir/pictures"
+# The folder's pictures come in the reverse of the order found: red, green, blue.
+options "Red" 1
+options "Green" 2
+options "Blue" 0
+click 471 406  # ckAutoPlay cleared
+click 752 430  # cmdOutput
+answer "Save Flash File:" "$dir/album.swf"
+import -window root -crop "776x492+$X+$Y" +repage "$artifacts/window.png"
+
+click 651 474  # cmdMake
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --onlyvisible --name '^Pictavo2004$' | grep -vx "$main" | head -1) && break
+  sleep 0.2
+done
+[ -n "$box" ] || fail "Create Album showed no message"
+[ -s "$dir/album.swf" ] || fail "Create Album wrote no album"
+for _ in $(seq 50); do
+  [ "$(xdotool getwindowfocus)" = "$box" ] && break
+  sleep 0.2
+done
+xdotool key Return  # the message "OK"
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Pictavo2004$' | grep -qx "$box" || break
+  sleep 0.2
+done
+click 727 474  # cmdExit
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "Exit left the program running"
+wait "$pid" || fail "the program ended with status $?"
+pid=""
+
+# What the window chose reached the album: 3 pictures on 4 frames, a Stop action on
+# frame 0 (Autoplay cleared), a title font per picture, arrow buttons 2 + 4 + 2.
+python3 - "$dir/album.swf" <<'PY' || fail "the album is not what the window chose"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+assert data[:3] == b"FWS", "not an uncompressed SWF"
+pos = 8 + (5 + 4 * (data[8] >> 3) + 7) // 8 + 4
+frames, stops, counts = 0, 0, {}
+while pos < len(data):
+    (header,) = struct.unpack_from("<H", data, pos)
+    pos += 2
+    code, length = header >> 6, header & 63
+    if length == 63:
+        (length,) = struct.unpack_from("<I", data, pos)
+        pos += 4
+    counts[code] = counts.get(code, 0) + 1
+    stops += code == 12 and frames == 0 and data[pos] == 0x07
+    frames += code == 1
+    pos += length
+    if code == 0:
+        break
+found = (frames, stops, counts.get(10, 0), counts.get(34, 0))
+assert found == (4, 1, 3, 8), f"frames, stops, fonts, buttons: {found}"
+PY
+
+# The player test plays the album: the first picture (red) stands still until its
+# next button at the bottom right is clicked; then each arrow leads to its picture.
+cat >"$dir/movies.sh" <<SCRIPT
+#!/bin/sh
+cp "$dir/album.swf" "\$1/album.swf"
+cat >"\$1/movies.json" <<'JSON'
+[{"name": "window-album", "file": "album.swf", "width": 300, "height": 200, "frameRate": 1,
+  "probes": [{"x": 150, "y": 120, "rgb": [255, 0, 0], "tolerance": 40}],
+  "regions": [], "click": [282, 192], "hover": [],
+  "afterClick": [{"x": 150, "y": 120, "rgb": [0, 128, 0], "tolerance": 40}],
+  "clicks": [
+    {"name": "next", "at": [282, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 0, 255], "tolerance": 40}]},
+    {"name": "first", "at": [272, 192], "probes": [{"x": 150, "y": 120, "rgb": [255, 0, 0], "tolerance": 40}]},
+    {"name": "last", "at": [287, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 0, 255], "tolerance": 40}]},
+    {"name": "previous", "at": [277, 192], "probes": [{"x": 150, "y": 120, "rgb": [0, 128, 0], "tolerance": 40}]}]}]
+JSON
+SCRIPT
+chmod +x "$dir/movies.sh"
+PLAYER_MOVIES="$dir/movies.sh" FIXTURES="$dir" ARTIFACTS="$artifacts" node --test "$player/player.test.mjs"

@@ -1,0 +1,561 @@
+// The album maker's window driven through its widgets (clicks, typed titles, list
+// selections) with its dialogs answered by the test.
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "album/window/diaMain.h"
+#include "tests/album/window/FakeDialogs.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+void WriteJpeg(const std::string& path, QColor colour, QSize size = {40, 30}) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(colour);
+  QVERIFY(image.save(QString::fromStdString(path), "JPG"));
+}
+
+bool Near(QColor actual, QColor expected, int tolerance = 24) {
+  return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance &&
+         std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// A program folder of the test's own (image/ with the start picture, output/) and a
+// folder of pictures, with the window over them.
+class Fixture {
+ public:
+  Fixture() {
+    std::filesystem::create_directories(dir_.File("program/image"));
+    std::filesystem::create_directories(dir_.File("program/output"));
+    std::filesystem::create_directories(dir_.File("pictures"));
+    WriteJpeg(Image("pictavo2004.jpg"), Qt::yellow);
+  }
+
+  std::string Program() const { return dir_.File("program/"); }
+  std::string Image(const std::string& name) const { return dir_.File("program/image/" + name); }
+  std::string Picture(const std::string& name, QColor colour = Qt::red) const {
+    const std::string path = dir_.File("pictures/" + name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteJpeg(path, colour);
+    return path;
+  }
+  std::string PictureFolder() const { return dir_.File("pictures"); }
+
+  diaMain& Open() {
+    window_ = std::make_unique<diaMain>(Dialogs, ProgramFolders{Program(), Program() + "image/", Program() + "output/",
+                                                                Program() + "help.html"});
+    window_->show();
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
+    return *window_;
+  }
+  diaMain& Window() { return *window_; }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    T* widget = window_->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  void ClickThumbnail(int i) { QTest::mouseClick(Find(qPrintable(QString("ImgBmp(%1)").arg(i))), Qt::LeftButton); }
+  void ChooseStyle(int row) {
+    QListWidget* list = Find<QListWidget>("lstArrow");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  void TypeTitle(const QString& title) {
+    QLineEdit* edit = Find<QLineEdit>("txtTitle");
+    edit->selectAll();
+    QTest::keyClicks(edit, title);
+  }
+  // Adds pictures one by one through the file dialog.
+  void AddFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+      Dialogs.Answers.push_back(path);
+      Click("cmdAddFile");
+    }
+  }
+  std::vector<std::string> Tags() {
+    std::vector<std::string> tags;
+    for (int i = 0; i < diaMain::ThumbnailCount; ++i) tags.push_back(window_->ThumbnailTag(i));
+    return tags;
+  }
+  // The file names in album order.
+  std::vector<std::string> Album() {
+    const PictureList& pictures = window_->Pictures();
+    std::vector<std::string> names;
+    for (int order = 1; order <= pictures.Count(); ++order) {
+      const PictureRecord* record = pictures.FindByOrder(order);
+      names.push_back(record ? Name(record->Path) : "?");
+    }
+    return names;
+  }
+  const PictureRecord& Order(int order) { return *window_->Pictures().FindByOrder(order); }
+  QColor Pixel(const char* name, QPoint at) { return Find(name)->grab().toImage().pixelColor(at); }
+
+  FakeDialogs Dialogs;
+
+ private:
+  swftest::TempDir dir_;
+  std::unique_ptr<diaMain> window_;
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startsWithThePlaceholder() {
+    Fixture f;
+    diaMain& window = f.Open();
+    QCOMPARE(window.windowTitle(), QString("Pictavo2004"));
+    QCOMPARE(window.size(), QSize(776, 492));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!window.windowIcon().isNull());
+    QCOMPARE(f.Tags(), (Names{"1", "", "", "", "", "", ""}));
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 1 options"));
+    QVERIFY(f.Find<QCheckBox>("ckAutoPlay")->isChecked());
+    QCOMPARE(f.Find<QListWidget>("lstArrow")->currentRow(), 0);
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString());
+    const QColor windowColour = window.palette().color(QPalette::Window);
+    for (const char* name : {"cmdPrevious", "cmdNext"}) {
+      QVERIFY(!f.Find(name)->isEnabled());
+      QVERIFY2(Near(f.Pixel(name, {5, 10}), windowColour, 2), name);
+    }
+    // The preview shows the program's own picture.
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::yellow));
+  }
+
+  void placesEveryControlAtItsTwipsDividedBy15() {
+    Fixture f;
+    f.Open();
+    struct Place {
+      const char* Name;
+      int Left, Top, Width, Height;  // twips, inside the control's container
+    };
+    const Place places[] = {
+        {"picMain", 60, 30, 11505, 2000},        {"cmdPrevious", 0, -30, 180, 2000},
+        {"cmdNext", 11280, -30, 180, 2000},      {"ImgBmp(0)", 200, 210, 1500, 1500},
+        {"ImgBmp(6)", 9800, 210, 1500, 1500},    {"spBorder", 180, 190, 1540, 1540},
+        {"spSide1(0)", 200, 20, 230, 150},       {"spSide1(37)", 11300, 20, 230, 150},
+        {"spSide2(0)", 200, 1750, 230, 150},     {"spSide2(37)", 11300, 1750, 230, 150},
+        {"picObj", 120, 2100, 4905, 5235},       {"cmdAddFile", 5130, 2100, 1005, 375},
+        {"cmdAddDirectory", 6210, 2100, 1005, 375}, {"cmdChangeFile", 7290, 2100, 1005, 375},
+        {"cmdDeleteFile", 8370, 2100, 1005, 375}, {"cmdPre", 9450, 2100, 1005, 375},
+        {"cmdNext1", 10530, 2100, 1005, 375},    {"Frame1", 5130, 2490, 6435, 3105},
+        {"Label3", 390, 270, 525, 255},          {"txtTitle", 1080, 240, 5265, 315},
+        {"Label5", 360, 750, 585, 255},          {"lstArrow", 1080, 780, 3645, 2205},
+        {"picArrow(0)", 4770, 780, 300, 300},    {"picArrow(3)", 5670, 780, 300, 300},
+        {"Frame2", 5130, 5670, 6435, 1185},      {"ckAutoPlay", 1080, 300, 1725, 255},
+        {"Label1", 30, 660, 1035, 285},          {"txtOutput", 1080, 630, 5235, 315},
+        {"cmdOutput", 6030, 660, 255, 255},      {"cmdHelp", 8130, 6930, 1005, 375},
+        {"cmdMake", 9270, 6930, 1005, 375},      {"cmdExit", 10410, 6930, 1005, 375},
+    };
+    auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    for (const Place& p : places) {
+      const QRect expected(pixels(p.Left), pixels(p.Top), pixels(p.Width), pixels(p.Height));
+      QVERIFY2(f.Find(p.Name)->geometry() == expected, p.Name);
+    }
+    QVERIFY(!f.Window().findChild<QWidget*>("spSide1(38)"));
+    QVERIFY(!f.Window().findChild<QWidget*>("ImgBmp(7)"));
+  }
+
+  void showsTextsTooltipsAndColours() {
+    Fixture f;
+    f.Open();
+    const std::pair<const char*, const char*> tips[] = {
+        {"cmdAddFile", "Add a image file"},    {"cmdAddDirectory", "Add a directory's image files"},
+        {"cmdChangeFile", "Change this image to other"}, {"cmdDeleteFile", "Delete the image from images"},
+        {"cmdPre", ""}, {"cmdNext1", ""}, {"cmdHelp", "Help"}, {"cmdMake", "Create Album"}, {"cmdExit", "Exit"}};
+    for (const auto& [name, tip] : tips) {
+      QCOMPARE(f.Find(name)->toolTip(), QString(tip));
+      QVERIFY2(!f.Find<QToolButton>(name)->icon().isNull(), name);
+    }
+    QCOMPARE(f.Find<QLabel>("Label3")->text(), QString("Title:"));
+    QCOMPARE(f.Find<QLabel>("Label5")->text(), QString("Button:"));
+    QCOMPARE(f.Find<QLabel>("Label1")->text(), QString("Save as:"));
+    QCOMPARE(f.Find<QGroupBox>("Frame2")->title(), QString("Album's option"));
+    QCOMPARE(f.Find<QPushButton>("cmdOutput")->text(), QString("..."));
+    QVERIFY(!f.Find("txtOutput")->isEnabled());
+    QCOMPARE(f.Pixel("picMain", {117, 60}), f.Window().palette().color(QPalette::WindowText));
+    QVERIFY(Near(f.Pixel("spSide1(3)", {7, 5}), QColor(192, 192, 192), 2));
+    // The selection border is green around thumbnail 0.
+    QVERIFY(Near(f.Pixel("picMain", {12, 60}), QColor(0, 192, 0), 2));
+  }
+
+  void addsFilesAfterTheSelectedPicture() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("one.jpg")});
+    QCOMPARE(f.Window().Pictures().Count(), 1);
+    QCOMPARE(f.Album(), (Names{"one.jpg"}));
+    QCOMPARE(f.Tags()[0], std::string("1"));
+    f.AddFiles({f.Picture("two.jpg")});
+    QCOMPARE(f.Album(), (Names{"one.jpg", "two.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    f.AddFiles({f.Picture("three.jpg")});
+    QCOMPARE(f.Album(), (Names{"one.jpg", "three.jpg", "two.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 3 options"));
+    // A cancelled dialog changes nothing.
+    f.AddFiles({""});
+    QCOMPARE(f.Window().Pictures().Count(), 3);
+
+    const FileDialogRequest& request = f.Dialogs.OpenRequests.front();
+    QCOMPARE(request.Title, std::string("Select Image File:"));
+    QCOMPARE(request.FilterName, std::string("Image Files (*.JPG)"));
+    QCOMPARE(request.FilterPattern, std::string("*.jpg"));
+    QCOMPARE(request.StartFolder, f.Program());
+    QCOMPARE(request.FileName, std::string());
+  }
+
+  void scrollsAStripOfEightPictures() {
+    Fixture f;
+    f.Open();
+    for (int i = 8; i >= 1; --i) f.AddFiles({f.Picture("p" + std::to_string(i) + ".jpg")});
+    QCOMPARE(f.Album(), (Names{"p8.jpg", "p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg", "p5.jpg", "p6.jpg", "p7.jpg"}));
+    QVERIFY(f.Find("cmdNext")->isEnabled());
+    QVERIFY(!f.Find("cmdPrevious")->isEnabled());
+    QVERIFY(Near(f.Pixel("cmdNext", {5, 10}), QColor(111, 233, 111), 2));
+    f.Click("cmdNext");
+    QCOMPARE(f.Window().FirstShownPosition(), 2);
+    QCOMPARE(f.Tags(), (Names{"2", "3", "4", "5", "6", "7", "8"}));
+    QVERIFY(!f.Find("cmdNext")->isEnabled());
+    QVERIFY(Near(f.Pixel("cmdNext", {5, 10}), f.Window().palette().color(QPalette::Window), 2));
+    QVERIFY(Near(f.Pixel("cmdPrevious", {5, 10}), QColor(111, 233, 111), 2));
+    // The selection was scrolled off the strip and moved onto its first thumbnail.
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("2 of 8 options"));
+    f.Click("cmdPrevious");
+    QCOMPARE(f.Tags(), (Names{"1", "2", "3", "4", "5", "6", "7"}));
+  }
+
+  void addsAFolderOfLowerCaseJpegs() {
+    Fixture f;
+    f.Open();
+    f.Picture("a.jpg", Qt::red);
+    f.Picture("b.jpg", Qt::green);
+    f.Picture("C.JPG", Qt::blue);
+    const int decodesBefore = f.Window().Cache().DecodeCount();
+    f.Dialogs.Answers.push_back(f.PictureFolder());
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(), (Names{"b.jpg", "a.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    // Each picture is decoded once for both its thumbnail and the preview.
+    QCOMPARE(f.Window().Cache().DecodeCount() - decodesBefore, 2);
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::green));
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::red));
+
+    const FakeDialogs::FolderRequest& request = f.Dialogs.FolderRequests.front();
+    QCOMPARE(request.Title, std::string("Choose Folder"));
+    QCOMPARE(request.InitialFolder, f.Program());
+    QVERIFY(request.FileSystemOnly);
+    // A cancelled folder dialog changes nothing; with a save path the dialog starts there.
+    f.Dialogs.Answers = {f.Program() + "output/album.swf", ""};
+    f.Click("cmdOutput");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.Program() + "output/album.swf");
+    QCOMPARE(f.Window().Pictures().Count(), 2);
+  }
+
+  void cancellingAFolderKeepsWhatWasAdded() {
+    Fixture f;
+    f.Open();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) f.Picture(name);
+    f.Window().SetProgressDelay(0);
+    QString shownLabel;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+      if (QProgressDialog* progress = f.Window().findChild<QProgressDialog*>()) {
+        shownLabel = progress->labelText();
+        progress->cancel();
+        canceller.stop();
+      }
+    });
+    canceller.start(0);
+    f.Dialogs.Answers.push_back(f.PictureFolder());
+    f.Click("cmdAddDirectory");
+    QCOMPARE(shownLabel, QString("Adding pictures: 1 of 5"));
+    QCOMPARE(f.Album(), (Names{"a.jpg"}));
+    QCOMPARE(f.Window().cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void movesPicturesAndStopsAtTheEnds() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("1.jpg"), f.Picture("3.jpg"), f.Picture("2.jpg")});
+    QCOMPARE(f.Album(), (Names{"1.jpg", "2.jpg", "3.jpg"}));
+    f.Click("cmdPre");
+    QCOMPARE(f.Album(), (Names{"1.jpg", "2.jpg", "3.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    f.ClickThumbnail(2);
+    f.Click("cmdNext1");
+    QCOMPARE(f.Album(), (Names{"1.jpg", "2.jpg", "3.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 3);
+    f.Click("cmdPre");
+    QCOMPARE(f.Album(), (Names{"1.jpg", "3.jpg", "2.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    f.Click("cmdNext1");
+    QCOMPARE(f.Album(), (Names{"1.jpg", "2.jpg", "3.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 3);
+    QCOMPARE(f.Tags()[2], std::string("3"));
+  }
+
+  void movingEarlierFromAScrolledStripScrollsBack() {
+    Fixture f;
+    f.Open();
+    for (int i = 8; i >= 1; --i) f.AddFiles({f.Picture("p" + std::to_string(i) + ".jpg")});
+    f.Click("cmdNext");
+    f.ClickThumbnail(0);
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    f.Click("cmdPre");
+    QCOMPARE(f.Window().FirstShownPosition(), 1);
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    QCOMPARE(f.Album()[0], std::string("p1.jpg"));
+    QCOMPARE(f.Tags()[0], std::string("1"));
+  }
+
+  void movingLaterFromTheLastThumbnailScrollsOn() {
+    Fixture f;
+    f.Open();
+    for (int i = 8; i >= 1; --i) f.AddFiles({f.Picture("p" + std::to_string(i) + ".jpg")});
+    f.ClickThumbnail(6);
+    f.Click("cmdNext1");
+    QCOMPARE(f.Window().FirstShownPosition(), 2);
+    QCOMPARE(f.Window().SelectedPosition(), 8);
+    QCOMPARE(f.Album()[7], std::string("p6.jpg"));
+  }
+
+  void deletingTheOnlyPictureKeepsItsOptions() {
+    Fixture f;
+    WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+    f.Open();
+    f.AddFiles({f.Picture("only.jpg")});
+    f.TypeTitle("Harbour");
+    f.ChooseStyle(1);
+    f.ClickThumbnail(0);
+    f.Click("cmdDeleteFile");
+    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+    QCOMPARE(f.Order(1).Title, std::string("Harbour"));
+    QCOMPARE(f.Order(1).ButtonStyle, std::string("1"));
+    QCOMPARE(f.Tags()[0], std::string("1"));
+  }
+
+  void deletingMovesTheSelectionBackWithinTheAlbum() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("1.jpg"), f.Picture("3.jpg"), f.Picture("2.jpg")});
+    f.ClickThumbnail(2);
+    f.Click("cmdDeleteFile");
+    QCOMPARE(f.Album(), (Names{"1.jpg", "2.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("2 of 2 options"));
+  }
+
+  void storesOptionsOnlyWhenAThumbnailIsClicked() {
+    Fixture f;
+    WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+    WriteJpeg(f.Image("round1.jpg"), Qt::white);
+    f.Open();
+    f.AddFiles({f.Picture("1.jpg"), f.Picture("2.jpg")});
+    f.TypeTitle("Typed");
+    f.ChooseStyle(2);
+    QCOMPARE(f.Order(1).Title, std::string());
+    QCOMPARE(f.Order(1).ButtonStyle, std::string());
+    // Create Album reads the project as stored, without the typed title.
+    f.Dialogs.Answers.push_back("");
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please set the save file!"));
+    QCOMPARE(f.Order(1).Title, std::string());
+
+    f.ClickThumbnail(1);
+    QCOMPARE(f.Order(1).Title, std::string("Typed"));
+    QCOMPARE(f.Order(1).ButtonStyle, std::string("2"));
+    // Picture 2 never had a style: the list stays where it was, and the next click stores that.
+    QCOMPARE(f.Find<QListWidget>("lstArrow")->currentRow(), 2);
+    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString());
+    f.ClickThumbnail(0);
+    QCOMPARE(f.Order(2).ButtonStyle, std::string("2"));
+    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString("Typed"));
+    // Empty thumbnails do nothing.
+    f.ClickThumbnail(5);
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+  }
+
+  void listsStylesByTheirOneFile() {
+    Fixture f;
+    QImage gif(20, 20, QImage::Format_RGB32);
+    gif.fill(Qt::white);
+    QVERIFY(gif.save(QString::fromStdString(f.Image("star1.gif")), "PNG"));
+    for (const char* arrow : {"star0.jpg", "star1.jpg", "star3.jpg"}) WriteJpeg(f.Image(arrow), Qt::blue, {20, 20});
+    f.Open();
+    QListWidget* list = f.Find<QListWidget>("lstArrow");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QString());
+    QCOMPARE(list->item(1)->text(), QString("star"));
+    QCOMPARE(list->item(2)->text(), QString("star"));
+    f.ChooseStyle(1);
+    // star2.jpg is missing: its preview stays empty, the others show at their own size.
+    for (const char* name : {"picArrow(0)", "picArrow(1)", "picArrow(3)"}) {
+      QCOMPARE(f.Find<QLabel>(name)->pixmap().size(), QSize(20, 20));
+      QVERIFY(Near(f.Pixel(name, {10, 10}), Qt::blue));
+    }
+    QVERIFY(f.Find<QLabel>("picArrow(2)")->pixmap().isNull());
+    f.ChooseStyle(0);
+    QVERIFY(f.Find<QLabel>("picArrow(0)")->pixmap().isNull());
+  }
+
+  void marksPicturesThatCannotBeShown() {
+    Fixture f;
+    f.Open();
+    const std::string text = f.Picture("text.jpg");
+    std::ofstream(text) << "not a picture";
+    const std::string gone = f.Picture("gone.jpg");
+    f.AddFiles({f.Picture("fine.jpg", Qt::green), text});
+    std::filesystem::remove(gone);
+    f.ClickThumbnail(1);
+    f.AddFiles({gone});
+    QCOMPARE(f.Album(), (Names{"fine.jpg", "text.jpg", "gone.jpg"}));
+    for (int i : {1, 2}) {
+      const QImage thumbnail = f.Find(qPrintable(QString("ImgBmp(%1)").arg(i)))->grab().toImage();
+      QVERIFY(Near(thumbnail.pixelColor(50, 50), QColor(200, 0, 0), 40));
+      QVERIFY(Near(thumbnail.pixelColor(5, 50), QColor(224, 224, 224), 4));
+    }
+    QVERIFY(Near(f.Pixel("picObj", {163, 174}), QColor(200, 0, 0), 40));
+    f.ClickThumbnail(2);
+    f.Click("cmdPre");
+    QCOMPARE(f.Album(), (Names{"fine.jpg", "gone.jpg", "text.jpg"}));
+  }
+
+  void showsCameraPicturesUpright() {
+    Fixture f;
+    // Left half red, right half blue, with an EXIF orientation of 6 (turn clockwise
+    // to show): upright, red is on top.
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) image.setPixelColor(x, y, Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, "JPG", 95));
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\x00\x00"
+                        "II\x2A\x00\x08\x00\x00\x00"
+                        "\x01\x00"
+                        "\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00"
+                        "\x00\x00\x00\x00";
+    jpeg.insert(2, QByteArray(exif, sizeof exif - 1));
+    const std::string path = f.Picture("camera.jpg");
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    f.Open();
+    f.AddFiles({path});
+    const QImage thumbnail = f.Find("ImgBmp(0)")->grab().toImage();
+    QVERIFY(Near(thumbnail.pixelColor(80, 15), Qt::red, 40));
+    QVERIFY(Near(thumbnail.pixelColor(20, 85), Qt::blue, 40));
+    QVERIFY(Near(f.Pixel("picObj", {260, 40}), Qt::red, 40));
+  }
+
+  void changesTheSelectedPicturesFile() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("old.jpg", Qt::red)});
+    f.TypeTitle("Kept");
+    f.ClickThumbnail(0);
+    const std::string replacement = f.Picture("new.jpg", Qt::green);
+    f.Dialogs.Answers.push_back(replacement);
+    f.Click("cmdChangeFile");
+    QCOMPARE(f.Order(1).Path, replacement);
+    QCOMPARE(f.Order(1).Title, std::string("Kept"));
+    QVERIFY(Near(f.Pixel("ImgBmp(0)", {50, 50}), Qt::green));
+    // A file rewritten in place is read again, once.
+    const int decodes = f.Window().Cache().DecodeCount();
+    WriteJpeg(replacement, Qt::blue);
+    std::filesystem::last_write_time(replacement, std::filesystem::last_write_time(replacement) + std::chrono::seconds(5));
+    f.ClickThumbnail(0);
+    f.ClickThumbnail(0);
+    QCOMPARE(f.Window().Cache().DecodeCount(), decodes + 1);
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::blue));
+    // A cancelled dialog changes nothing.
+    f.Click("cmdChangeFile");
+    QCOMPARE(f.Order(1).Path, replacement);
+  }
+
+  void asksTheFileDialogWithItsSharedFlags() {
+    Fixture f;
+    f.Open();
+    f.Dialogs.Answers = {f.Program() + "output/album"};
+    f.Click("cmdOutput");
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(f.Program() + "output/album"));
+    const FileDialogRequest& save = f.Dialogs.SaveRequests.back();
+    QCOMPARE(save.Title, std::string("Save Flash File:"));
+    QCOMPARE(save.FilterName, std::string("Flash Files (*.swf)"));
+    QCOMPARE(save.FilterPattern, std::string("*.swf"));
+    QCOMPARE(save.StartFolder, f.Program() + "output/");
+    QCOMPARE(save.Flags, 4098);
+    f.Click("cmdAddFile");
+    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 4098);
+    f.Click("cmdChangeFile");
+    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
+    f.Click("cmdAddFile");
+    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
+    // A cancelled save dialog keeps the path.
+    f.Click("cmdOutput");
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(f.Program() + "output/album"));
+  }
+
+  void reportsWhatCannotBeDoneAndChangesNothing() {
+    Fixture f;
+    f.Open();
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please add image!"));
+
+    // The folder dialog cannot start in a folder whose full path is too long.
+    f.Dialogs.Answers = {"/" + std::string(5000, 'x')};
+    f.Click("cmdOutput");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Dialogs.Messages.back().first, std::string("File name too long"));
+    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+    QVERIFY(f.Dialogs.FolderRequests.empty());
+    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+
+    f.Click("cmdHelp");
+    QCOMPARE(f.Dialogs.Messages.back().first, "The help page " + f.Program() + "help.html cannot be found.");
+    QVERIFY(f.Dialogs.PagesOpened.empty());
+    std::ofstream(f.Program() + "help.html") << "<html></html>";
+    f.Click("cmdHelp");
+    QCOMPARE(f.Dialogs.PagesOpened, (Names{f.Program() + "help.html"}));
+  }
+
+  void exitClosesTheWindow() {
+    Fixture f;
+    f.Open();
+    f.Click("cmdExit");
+    QVERIFY(!f.Window().isVisible());
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
