@@ -227,7 +227,8 @@ const expectedFields = {
 };
 
 for (const movie of movies) {
-  test(`${movie.name}: swf-parser reads the fields a player acts on`, () => {
+  // Movies handed in from outside (PLAYER_MOVIES) carry no expected fields.
+  if (movie.name in expectedFields) test(`${movie.name}: swf-parser reads the fields a player acts on`, () => {
     const parsed = parseSwf(readFileSync(join(moviesDir, movie.file)));
     const expected = expectedFields[movie.name];
     const prefixOnly = expected.at(-1) === "...";
