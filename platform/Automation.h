@@ -157,6 +157,10 @@ class ITypeInfo : public IUnknown {
   ~ITypeInfo() = default;
 };
 
+// The run time's functions have C linkage, so that any language's foreign-function
+// interface can call them by name.
+extern "C" {
+
 // Automation strings: counted 16-bit characters with a terminator.
 BSTR SysAllocString(const char16_t* text);
 BSTR SysAllocStringLen(const char16_t* text, uint32_t length);
@@ -182,6 +186,8 @@ HRESULT SafeArrayDestroy(SAFEARRAY* array);
 // its caller reads it once (GetErrorDescription clears it).
 HRESULT SetErrorDescription(const char16_t* description);
 HRESULT GetErrorDescription(BSTR* description);
+
+}  // extern "C"
 
 namespace platform {
 

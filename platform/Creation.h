@@ -6,6 +6,8 @@
 
 constexpr uint32_t CLSCTX_INPROC_SERVER = 1;
 
+extern "C" {
+
 // The class identifier registered for a programmatic identifier, looked up without
 // regard to case; a version-independent identifier follows its CurVer.
 HRESULT CLSIDFromProgID(const char16_t* progId, CLSID* clsid);
@@ -20,3 +22,5 @@ HRESULT CreateByProgID(const char16_t* progId, REFIID iid, void** object);
 
 // Unloads the loaded libraries whose DllCanUnloadNow answers S_OK.
 void CoFreeUnusedLibraries();
+
+}  // extern "C"

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,7 +39,8 @@ struct Parsed {
 };
 
 std::mutex g_mutex;
-Parsed g_parsed;
+Parsed g_user;    // the user's registry file
+Parsed g_system;  // the machine's
 
 bool SameFile(const Parsed& parsed, const std::string& path, const struct stat* status) {
   if (parsed.path != path || parsed.racy) return false;
@@ -89,10 +91,21 @@ HRESULT Read(const std::string& path, Parsed& parsed) {
   return hr;
 }
 
-// The registry as it is now, read again only when the file changed; null when it
-// cannot be read. The caller holds g_mutex.
-const RegistryTree* Current() {
-  return SUCCEEDED(Read(RegistryPath(), g_parsed)) ? &g_parsed.tree : nullptr;
+// The registry in `path` as it is now, read again only when the file changed; null
+// when it cannot be read. The caller holds g_mutex.
+const RegistryTree* Current(const std::string& path, Parsed& cache) {
+  return SUCCEEDED(Read(path, cache)) ? &cache.tree : nullptr;
+}
+
+// The user's registry first, then the machine's, as a user's own classes come before
+// the machine's. The caller holds g_mutex.
+template <typename Visit>
+bool FirstFound(Visit visit) {
+  for (auto [path, cache] : {std::pair{RegistryPath(), &g_user}, std::pair{SystemRegistryPath(), &g_system}}) {
+    if (path.empty()) continue;
+    if (const RegistryTree* tree = Current(path, *cache); tree && visit(*tree)) return true;
+  }
+  return false;
 }
 
 // Holds the registry's lock file, so that changes by several threads or processes
@@ -127,9 +140,9 @@ HRESULT Update(Change change) {
   std::lock_guard<std::mutex> guard(g_mutex);
   WriteLock lock(path);
   if (!lock.Held()) return E_ACCESSDENIED;
-  if (HRESULT hr = Read(path, g_parsed); FAILED(hr)) return hr;
-  RegistryTree tree = std::move(g_parsed.tree);
-  g_parsed = Parsed{};
+  if (HRESULT hr = Read(path, g_user); FAILED(hr)) return hr;
+  RegistryTree tree = std::move(g_user.tree);
+  g_user = Parsed{};
   change(tree);
   const std::string text = FormatRegistry(tree);
   std::string error;
@@ -163,6 +176,13 @@ std::string RegistryPath() {
   return data + "/vantor/registry.reg";
 }
 
+std::string SystemRegistryPath() {
+  if (const char* path = std::getenv("VANTOR_SYSTEM_REGISTRY"); path && *path) return path;
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&SystemRegistryPath), &info) || !info.dli_fname) return {};
+  return (std::filesystem::path(info.dli_fname).parent_path() / VANTOR_SYSTEM_REGISTRY_FROM_LIBRARY).lexically_normal();
+}
+
 HRESULT RegCreateKey(const std::string& key) {
   return Update([&key](RegistryTree& tree) { Create(tree, key); });
 }
@@ -176,20 +196,20 @@ HRESULT RegSetValue(const std::string& key, const std::string& name, const std::
 
 HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  const RegistryTree* tree = Current();
-  if (!tree) return E_FAIL;
-  const auto k = tree->find(LowerAscii(key));
-  if (k == tree->end()) return E_FAIL;
-  const auto v = k->second.values.find(LowerAscii(name));
-  if (v == k->second.values.end()) return E_FAIL;
-  value = v->second.second;
-  return S_OK;
+  const bool found = FirstFound([&](const RegistryTree& tree) {
+    const auto k = tree.find(LowerAscii(key));
+    if (k == tree.end()) return false;
+    const auto v = k->second.values.find(LowerAscii(name));
+    if (v == k->second.values.end()) return false;
+    value = v->second.second;
+    return true;
+  });
+  return found ? S_OK : E_FAIL;
 }
 
 bool RegKeyExists(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  const RegistryTree* tree = Current();
-  return tree && tree->count(LowerAscii(key)) > 0;
+  return FirstFound([&](const RegistryTree& tree) { return tree.count(LowerAscii(key)) > 0; });
 }
 
 HRESULT RegDeleteTree(const std::string& key) {

@@ -1,4 +1,5 @@
-// Registers or unregisters an in-process server: regsvr [-u] <library>.
+// Registers or unregisters an in-process server: regsvr [-u] [--system] <library>.
+// With --system the classes go into the registry of the whole machine, for every user.
 
 #include <dlfcn.h>
 
@@ -8,14 +9,35 @@
 #include <string>
 
 #include "platform/Hresult.h"
+#include "platform/Registry.h"
 
 int main(int argc, char** argv) {
-  const bool unregister = argc == 3 && std::strcmp(argv[1], "-u") == 0;
-  if (argc != 2 && !unregister) {
-    std::fprintf(stderr, "usage: regsvr [-u] <library>\n");
+  bool unregister = false;
+  bool system = false;
+  int next = 1;
+  for (; next < argc - 1; ++next) {
+    if (std::strcmp(argv[next], "-u") == 0) {
+      unregister = true;
+    } else if (std::strcmp(argv[next], "--system") == 0) {
+      system = true;
+    } else {
+      break;
+    }
+  }
+  if (next != argc - 1) {
+    std::fprintf(stderr, "usage: regsvr [-u] [--system] <library>\n");
     return 2;
   }
-  const char* library = argv[argc - 1];
+  if (system) {
+    // The server writes into the run time's registry file: point that at the machine's.
+    const std::string machine = platform::SystemRegistryPath();
+    if (machine.empty()) {
+      std::fprintf(stderr, "regsvr: the machine's registry file is not known\n");
+      return 1;
+    }
+    setenv("VANTOR_REGISTRY", machine.c_str(), 1);
+  }
+  const char* library = argv[next];
   char* full = realpath(library, nullptr);
   const std::string path = full ? full : library;
   std::free(full);
