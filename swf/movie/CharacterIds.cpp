@@ -3,7 +3,10 @@
 namespace swf {
 namespace {
 
-thread_local uint16_t t_lastId = 0;
+// Initial-exec: two bytes in the static TLS block, reached without a call into the
+// dynamic loader, which also keeps the sanitizers' leak check from walking a
+// dynamically allocated block of this library at exit.
+[[gnu::tls_model("initial-exec")]] thread_local uint16_t t_lastId = 0;
 
 }  // namespace
 
