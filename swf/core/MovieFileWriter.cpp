@@ -5,7 +5,6 @@
 
 #include "platform/ReplaceFile.h"
 #include "swf/core/SwfBuffer.h"
-#include "swf/movie/CharacterIds.h"
 
 namespace swf {
 namespace {
@@ -60,7 +59,6 @@ Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, in
   if (!platform::ReplaceFile(path, fileLength, [&movie](int fd) { return movie.WriteToFile(fd); }, error)) {
     return Status::Error(error);
   }
-  ResetCharacterIds();
   return Status::Ok();
 }
 

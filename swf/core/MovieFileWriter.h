@@ -35,7 +35,6 @@ void WriteMovieHeader(const MovieHeader& header, uint32_t fileLength, SwfBuffer&
 // Writes the header, every tag and the End tag to path, replacing any file there
 // only when the whole file was written (platform::ReplaceFile says how). A movie
 // longer than the header's 32-bit FileLength is refused before anything is written.
-// Resets the character id counter once the file was written.
 Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t frameRate,
                       const TagSequence& tags);
 

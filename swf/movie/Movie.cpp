@@ -98,6 +98,8 @@ Status Movie::Write(const std::string& path) {
       placementIndex_ = std::move(unwritten);
       return status;
     }
+    // This thread's next movie draws its ids from the start again.
+    ResetCharacterIds();
   }
   frames_.clear();
   frameCount_ = 0;
