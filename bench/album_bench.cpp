@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/AnsiText.h"
 #include "platform/CodePage.h"
 #include "platform/Creation.h"
 
@@ -38,19 +39,6 @@ void Check(HRESULT hr, const char* what) {
   }
 }
 
-// A string the caller frees, as the album maker's strings are.
-class Text {
- public:
-  explicit Text(const std::string& text) : bstr_(platform::AnsiToBstr(text)) {}
-  ~Text() { SysFreeString(bstr_); }
-  Text(const Text&) = delete;
-  Text& operator=(const Text&) = delete;
-  operator BSTR() const { return bstr_; }
-
- private:
-  BSTR bstr_;
-};
-
 struct Arrow {
   int32_t XMin;
   std::string Suffix;
@@ -70,22 +58,24 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
   IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
   IswfAction* action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
   IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  const Text arial("Arial");
-  const Text hi("Hi");
+  const platform::AnsiText arial("Arial");
+  const platform::AnsiText hi("Hi");
   Check(movie->SetSize(6000, 4000), "SetSize");
   Check(movie->SetFrameBkColor(255, 255, 255), "SetFrameBkColor");
   Check(movie->SetFrameRate(1), "SetFrameRate");
   Check(action->MakeActionStop(), "MakeActionStop");
   Check(movie->AddAction(action), "AddAction");
   for (int32_t k = 1; k <= n; ++k) {
-    Check(picture->MakePicture(0, 0, 6000, 4000, album.Width, album.Height, Text(album.Pictures[k - 1])), "MakePicture");
+    Check(picture->MakePicture(0, 0, 6000, 4000, album.Width, album.Height,
+                               platform::AnsiText(album.Pictures[k - 1])),
+          "MakePicture");
     Check(picture->SetDepth(1), "SetDepth");
     Check(movie->AddObject(picture), "AddObject");
 
     char title[32];
     std::snprintf(title, sizeof title, "Holiday picture %04d", k);  // 20 characters
     Check(font->MakeFont(arial), "MakeFont");
-    Check(font->AddGlyph(arial, Text(title), 72), "AddGlyph");
+    Check(font->AddGlyph(arial, platform::AnsiText(title), 72), "AddGlyph");
     Check(picture->MakeTextEx(hi, font, 40, 200, 150), "MakeTextEx");
     Check(picture->SetSolidFill(100, 255, 128, 255), "SetSolidFill");
     Check(movie->AddObject(picture), "AddObject");
@@ -100,7 +90,8 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
       arrows.push_back({{5700, "3.jpg"}, n});
     }
     for (const auto& [arrow, target] : arrows) {
-      Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20, Text(album.ArrowPrefix + arrow.Suffix)),
+      Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20,
+                                 platform::AnsiText(album.ArrowPrefix + arrow.Suffix)),
             "MakePicture");
       Check(picture->SetDepth(1), "SetDepth");
       Check(movie->AddObject(picture), "AddObject");
@@ -111,7 +102,7 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
     }
     Check(movie->GotoFrame(k + 1), "GotoFrame");
   }
-  Check(movie->WriteMovie(kWriteMovieGuard, Text(moviePath)), "WriteMovie");
+  Check(movie->WriteMovie(kWriteMovieGuard, platform::AnsiText(moviePath)), "WriteMovie");
   for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, action, font}) object->Release();
 }
 
@@ -119,8 +110,8 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
 
 int main(int argc, char** argv) {
   if (argc != 6 && argc != 8) {
-    std::fprintf(stderr,
-                 "usage: album_bench <folder of pictures> <width> <height> <arrow prefix> <movie> [<threads> <albums>]\n");
+    std::fprintf(stderr, "usage: album_bench <folder of pictures> <width> <height> <arrow prefix> <movie>"
+                         " [<threads> <albums>]\n");
     return 2;
   }
   Album album{{}, std::atoi(argv[2]), std::atoi(argv[3]), argv[4]};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/AnsiText.h"
 #include "platform/CodePage.h"
 #include "platform/Creation.h"
 
@@ -35,14 +36,6 @@ void Check(HRESULT hr) {
   SysFreeString(description);
   std::exit(1);
 }
-
-// An automation string for the length of one call.
-struct Text {
-  explicit Text(const std::string& ansi) : value(platform::AnsiToBstr(ansi)) {}
-  ~Text() { SysFreeString(value); }
-  operator BSTR() const { return value; }
-  BSTR value;
-};
 
 // A tinted button in the lower right that jumps to `target`.
 void AddJumpButton(IswfMovie* movie, IswfAction* action, int32_t target, uint8_t red, uint8_t green, uint8_t blue) {
@@ -96,20 +89,20 @@ int main(int argc, char** argv) {
   Check(shape->SetLineColor(0, 0, 160, 255));
   Check(movie->AddObject(shape));
 
-  Check(shape->MakePicture(400, 2200, 3600, 4600, 32, 24, Text(picture)));
+  Check(shape->MakePicture(400, 2200, 3600, 4600, 32, 24, platform::AnsiText(picture)));
   Check(movie->AddObject(shape));
 
   Check(shape->MakeCircle(5400, 3400, 1200));
-  Check(shape->SetBitmapFillJpeg(32, 24, Text(picture)));
+  Check(shape->SetBitmapFillJpeg(32, 24, platform::AnsiText(picture)));
   Check(shape->Rotate(30 * 65536));
   Check(movie->AddObject(shape));
 
   // Drawn as one glyph, so any text the installed font covers shows.
-  Check(shape->MakeTextSimple(Text("Arial"), Text("What Vantor can draw"), 400, 5200, 600));
+  Check(shape->MakeTextSimple(platform::AnsiText("Arial"), platform::AnsiText("What Vantor can draw"), 400, 5200, 600));
   Check(shape->SetSolidFill(20, 40, 120, 255));
   Check(movie->AddObject(shape));
 
-  Check(shape->MakeEditText(7000, 2400, 10600, 3000, Text("Type here")));
+  Check(shape->MakeEditText(7000, 2400, 10600, 3000, platform::AnsiText("Type here")));
   Check(movie->AddObject(shape));
 
   AddJumpButton(movie, action, 1, 40, 160, 40);
@@ -123,7 +116,7 @@ int main(int argc, char** argv) {
   Check(movie->AddObject(shape));
   AddJumpButton(movie, action, 0, 160, 40, 160);
 
-  Text file(path);
+  platform::AnsiText file(path);
   Check(movie->WriteMovie(kWriteMovieGuard, file));
   std::printf("%s\n", path.c_str());
 
