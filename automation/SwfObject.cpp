@@ -1,11 +1,9 @@
 #include "automation/SwfObject.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "automation/Failure.h"
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
+#include "swf/core/Conversions.h"
 #include "swf/core/ReadWholeFile.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/OvalShape.h"
@@ -24,10 +22,6 @@ using platform::BstrToAnsi;
 
 swf::Color Rgba(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
   return swf::Color::Rgba(red, green, blue, alpha);
-}
-
-int32_t Cut(double value) {
-  return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 
 }  // namespace
@@ -142,8 +136,8 @@ void SwfObject::FitText(int32_t x, int32_t y, int32_t size) {
   const double w = static_cast<double>(int64_t{b.Xmax} - b.Xmin + 1);
   const double h = static_cast<double>(int64_t{b.Ymax} - b.Ymin + 1);
   const double s = size / h;
-  text->Scale(Cut(s * 65535), Cut(s * 65535));
-  text->Translate(Cut(x - (w - s * w) * 0.5), Cut(y - (h - s * h) * 0.5));
+  text->Scale(swf::TruncateToInt32(s * 65535), swf::TruncateToInt32(s * 65535));
+  text->Translate(swf::TruncateToInt32(x - (w - s * w) * 0.5), swf::TruncateToInt32(y - (h - s * h) * 0.5));
 }
 
 HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown* p4) {

@@ -1,19 +1,10 @@
 #include "swf/movie/PlacementTransform.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "swf/core/Conversions.h"
+
 namespace swf {
-namespace {
-
-// Cuts toward zero. Values past 32 bits saturate; they do not fit a matrix anyway
-// and are refused where the matrix is checked.
-int32_t Truncate(double value) {
-  return static_cast<int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
-}
-
-}  // namespace
-
 bool PlacementTransform::IsIdentity() const {
   return TranslateX == 0 && TranslateY == 0 && Rotation == 0 && ScaleX == 0x10000 &&
          ScaleY == 0x10000;
@@ -25,8 +16,8 @@ Matrix PlacementTransform::BuildMatrix(const Rect& bounds) const {
   const auto sum = [](int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
   };
-  const int32_t cx = Truncate(sum(bounds.Xmin, bounds.Xmax) * 0.5);
-  const int32_t cy = Truncate(sum(bounds.Ymin, bounds.Ymax) * 0.5);
+  const int32_t cx = TruncateToInt32(sum(bounds.Xmin, bounds.Xmax) * 0.5);
+  const int32_t cy = TruncateToInt32(sum(bounds.Ymin, bounds.Ymax) * 0.5);
   const float sx = static_cast<float>(ScaleX * (1.0 / 65536));
   const float sy = static_cast<float>(ScaleY * (1.0 / 65536));
   const double theta = Rotation * (1.0 / 65536) * 0.017453292519943295;
@@ -40,10 +31,10 @@ Matrix PlacementTransform::BuildMatrix(const Rect& bounds) const {
   const float e = static_cast<float>(c * cx - s * cy);
   const float f = static_cast<float>(s * cx + c * cy);
 
-  return Matrix(true, Truncate(a * 65536.0), Truncate(d * 65536.0), true, Truncate(b * 65536.0),
-                Truncate(cTerm * 65536.0),
-                Truncate(static_cast<double>(TranslateX) + cx - Truncate(static_cast<double>(e) * sx)),
-                Truncate(static_cast<double>(TranslateY) + cy - Truncate(static_cast<double>(f) * sy)));
+  return Matrix(true, TruncateToInt32(a * 65536.0), TruncateToInt32(d * 65536.0), true, TruncateToInt32(b * 65536.0),
+                TruncateToInt32(cTerm * 65536.0),
+                TruncateToInt32(static_cast<double>(TranslateX) + cx - TruncateToInt32(static_cast<double>(e) * sx)),
+                TruncateToInt32(static_cast<double>(TranslateY) + cy - TruncateToInt32(static_cast<double>(f) * sy)));
 }
 
 }  // namespace swf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "swf/core/Conversions.h"
 #include "swf/shapes/DefineShape3Tag.h"
 
 namespace swf {
@@ -10,8 +11,6 @@ namespace {
 
 int64_t Width(const Rect& r) { return int64_t{r.Xmax} - r.Xmin; }
 int64_t Height(const Rect& r) { return int64_t{r.Ymax} - r.Ymin; }
-
-int32_t Cut(double value) { return static_cast<int32_t>(value); }
 
 void AddStraight(int64_t dx, int64_t dy, DefineShape3Tag& tag) {
   const int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
@@ -54,9 +53,9 @@ Outline OvalOutline(const Rect& bounds) {
   constexpr double A = 0.1465, B = 0.207, C = 0.8535;
   const double w = static_cast<double>(Width(bounds));
   const double h = static_cast<double>(Height(bounds));
-  const int32_t aw = Cut(A * w), ah = Cut(A * h), bw = Cut(B * w), bh = Cut(B * h);
-  return Outline{Cut(bounds.Xmin + C * w),
-                 Cut(bounds.Ymin + C * h),
+  const int32_t aw = TruncateToInt32(A * w), ah = TruncateToInt32(A * h), bw = TruncateToInt32(B * w), bh = TruncateToInt32(B * h);
+  return Outline{TruncateToInt32(bounds.Xmin + C * w),
+                 TruncateToInt32(bounds.Ymin + C * h),
                  {
                      PathSegment::Curve(-aw, ah, -bw, 0),
                      PathSegment::Curve(-bw, 0, -aw, -ah),

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <algorithm>
-
+#include "swf/core/Conversions.h"
 #include "swf/shapes/ShapeBase.h"
 
 namespace swf {
@@ -17,16 +16,13 @@ class OvalShape : public ShapeBase {
   }
 };
 
-// An oval on the bounds centre ± radius.
+// An oval on the bounds centre ± radius. Out-of-range corners stay out of range,
+// and the definition refuses them.
 class CircleShape : public OvalShape {
  public:
   CircleShape(int32_t centerX, int32_t centerY, int32_t radius)
-      : OvalShape(Clamp(int64_t{centerX} - radius), Clamp(int64_t{centerY} - radius),
-                  Clamp(int64_t{centerX} + radius), Clamp(int64_t{centerY} + radius)) {}
-
- private:
-  // Out-of-range corners stay out of range, and the definition refuses them.
-  static int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+      : OvalShape(SaturateToInt32(int64_t{centerX} - radius), SaturateToInt32(int64_t{centerY} - radius),
+                  SaturateToInt32(int64_t{centerX} + radius), SaturateToInt32(int64_t{centerY} + radius)) {}
 };
 
 }  // namespace swf

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "swf/core/Conversions.h"
+
 namespace swf {
-namespace {
-
-int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-}  // namespace
 
 PolygonShape::PolygonShape(int32_t originX, int32_t originY)
     : ShapeBase(Rect::FromCorners(originX, originY, originX, originY)),
@@ -41,7 +38,7 @@ void PolygonShape::Append(const PathSegment& element) {
   maxX_ = std::max(maxX_, penX_);
   minY_ = std::min(minY_, penY_);
   maxY_ = std::max(maxY_, penY_);
-  SetBounds(Clamp(minX_), Clamp(minY_), Clamp(maxX_), Clamp(maxY_));
+  SetBounds(SaturateToInt32(minX_), SaturateToInt32(minY_), SaturateToInt32(maxX_), SaturateToInt32(maxY_));
 }
 
 void PolygonShape::AddStraightLine(int32_t dx, int32_t dy) { Append(PathSegment::Straight(dx, dy)); }

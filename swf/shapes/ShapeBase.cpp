@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "swf/core/Conversions.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/DefineShape3Tag.h"
 
@@ -11,10 +12,6 @@ namespace swf {
 namespace {
 
 constexpr int32_t kMaxLineWidth = 65535;
-
-int32_t Saturate(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 int64_t Width(const Rect& r) { return int64_t{r.Xmax} - r.Xmin; }
 int64_t Height(const Rect& r) { return int64_t{r.Ymax} - r.Ymin; }
@@ -103,7 +100,7 @@ Status ShapeBase::SetRadialFill(const Color& color1, const Color& color2) {
 // over (W + 1) / 2 twips of the 32768-unit gradient square.
 void ShapeBase::SetLinearFillCenter(int32_t centerX, int32_t centerY) {
   fillKind_ = FillKind::LinearGradient;
-  gradientMatrix_ = Matrix(true, Saturate(Width(bounds_) + 1), Saturate(Height(bounds_) + 1), false,
+  gradientMatrix_ = Matrix(true, SaturateToInt32(Width(bounds_) + 1), SaturateToInt32(Height(bounds_) + 1), false,
                            0, 0, centerX, centerY);
   Restyle();
 }
@@ -113,7 +110,7 @@ void ShapeBase::SetRadialFillCenter(int32_t centerX, int32_t centerY) {
   fillKind_ = FillKind::RadialGradient;
   const double w = static_cast<double>(Width(bounds_) + 1);
   const double h = static_cast<double>(Height(bounds_) + 1);
-  const int32_t s = Saturate(static_cast<int64_t>(2 * std::sqrt(h * h + w * w)));
+  const int32_t s = SaturateToInt32(static_cast<int64_t>(2 * std::sqrt(h * h + w * w)));
   gradientMatrix_ = Matrix(true, s, s, false, 0, 0, centerX, centerY);
   Restyle();
 }
@@ -153,8 +150,8 @@ std::unique_ptr<FillStyle> ShapeBase::MakeFill() const {
                                             gradientRecords_);
     case FillKind::Bitmap: {
       // The bitmap's one-twip pixels stretched to W + 1 by H + 1 twips at (Xmin, Ymin).
-      const Matrix stretch(true, Saturate((Width(bounds_) + 1) * 65536 / bitmapWidth_),
-                           Saturate((Height(bounds_) + 1) * 65536 / bitmapHeight_), false, 0, 0,
+      const Matrix stretch(true, SaturateToInt32((Width(bounds_) + 1) * 65536 / bitmapWidth_),
+                           SaturateToInt32((Height(bounds_) + 1) * 65536 / bitmapHeight_), false, 0, 0,
                            bounds_.Xmin, bounds_.Ymin);
       return std::make_unique<BitmapFill>(false, bitmapTag_->CharacterId(), stretch);
     }

@@ -8,6 +8,7 @@
 #include "platform/FontEngine.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
+#include "swf/core/Conversions.h"
 
 namespace swf {
 namespace {
@@ -32,8 +33,6 @@ std::vector<Character> Decode(std::string_view text) {
   return characters;
 }
 
-int32_t Saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text) {
@@ -51,7 +50,7 @@ std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& f
   pen_.SetOrigin(0, static_cast<int32_t>(top));
   Pass(faceName, text, glyph.get());
 
-  glyphBounds_ = Rect{Saturate(minX - 10), Saturate(maxX + 10), Saturate(minY - top - 10), Saturate(maxY - top + 10)};
+  glyphBounds_ = Rect{SaturateToInt32(minX - 10), SaturateToInt32(maxX + 10), SaturateToInt32(minY - top - 10), SaturateToInt32(maxY - top + 10)};
   return glyph;
 }
 
@@ -82,7 +81,7 @@ void GlyphOutlineBuilder::Pass(const std::string& faceName, std::string_view tex
     const Character& c = characters[i];
     if (i > 0) {
       // The pen advances by the width of the character just drawn.
-      pen_.SetOrigin(Saturate(pen_.OriginX() + width(characters[i - 1])), pen_.OriginY());
+      pen_.SetOrigin(SaturateToInt32(pen_.OriginX() + width(characters[i - 1])), pen_.OriginY());
       if (measuring) pen_.Include(pen_.OriginX(), pen_.OriginY());
     }
     if (measuring) {

@@ -1,7 +1,6 @@
 #include "swf/text/TextObject.h"
 
-#include <algorithm>
-
+#include "swf/core/Conversions.h"
 #include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/DefineText2Tag.h"
@@ -19,7 +18,7 @@ Rect TextBounds(const std::string& text, const FontObject& font) {
   for (char byte : text) {
     if (const int index = font.FindGlyph(Code(byte)); index >= 0) total += font.GlyphAdvance(index);
   }
-  return Rect{0, static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX)), -100, 924};
+  return Rect{0, SaturateToInt32(total), -100, 924};
 }
 
 }  // namespace
