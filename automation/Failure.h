@@ -24,9 +24,23 @@ inline HRESULT WrongObject(const void* given, const std::string& className) {
 // E_POINTER for a missing place to put a result in.
 inline HRESULT NoResultPlace() { return Fail(E_POINTER, "no place for the result was given"); }
 
-// S_OK for a success of the core, else `hr` with the core's reason.
-inline HRESULT Report(const swf::Status& status, HRESULT hr = E_FAIL) {
-  return status.ok() ? S_OK : Fail(hr, status.Message());
+// What callers see for each kind of failure of the core: the one place that
+// chooses, so that members answer alike.
+constexpr HRESULT ResultFor(swf::ErrorKind kind) {
+  switch (kind) {
+    case swf::ErrorKind::InvalidArgument:
+      return E_INVALIDARG;
+    case swf::ErrorKind::Failed:
+    case swf::ErrorKind::UnreadableFile:
+    case swf::ErrorKind::Unsupported:
+      break;
+  }
+  return E_FAIL;
+}
+
+// S_OK for a success of the core, else the kind's result with the core's reason.
+inline HRESULT Report(const swf::Status& status) {
+  return status.ok() ? S_OK : Fail(ResultFor(status.Kind()), status.Message());
 }
 
 }  // namespace vantor

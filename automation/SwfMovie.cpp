@@ -48,9 +48,9 @@ HRESULT SwfMovie::WriteMovie(int fuse, BSTR fname) {
   return Report(movie_.Write(path));
 }
 
-HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) { return Report(movie_.SetSize(cx, cy), E_INVALIDARG); }
+HRESULT SwfMovie::SetSize(int32_t cx, int32_t cy) { return Report(movie_.SetSize(cx, cy)); }
 
-HRESULT SwfMovie::SetFrameRate(int32_t framerate) { return Report(movie_.SetFrameRate(framerate), E_INVALIDARG); }
+HRESULT SwfMovie::SetFrameRate(int32_t framerate) { return Report(movie_.SetFrameRate(framerate)); }
 
 HRESULT SwfMovie::get_filename(BSTR* pVal) {
   if (!pVal) return NoResultPlace();
@@ -71,7 +71,7 @@ HRESULT SwfMovie::OnCurrentFrame(IUnknown* pUnk, const std::function<HRESULT(swf
 
 HRESULT SwfMovie::AddObject(IUnknown* pUnk) {
   return OnCurrentFrame(pUnk, [](swf::Frame& frame, swf::DisplayObject& object) {
-    return Report(frame.AddObject(object), E_INVALIDARG);
+    return Report(frame.AddObject(object));
   });
 }
 
@@ -137,8 +137,8 @@ HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
   bool opened = false;
   if (swf::Status status = swf::ReadWholeFile(path, bytes, &opened); !status.ok()) {
     // A file that does not open gives no array; one that opens but cannot be read
-    // whole (a folder, a pipe, a device) is refused with the reason.
-    return opened ? Report(status, E_INVALIDARG) : S_OK;
+    // whole (a folder, a pipe, a device) is refused as an argument, with the reason.
+    return opened ? Fail(E_INVALIDARG, status.Message()) : S_OK;
   }
   SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<uint32_t>(bytes.size() + 1));
   if (!array) return E_OUTOFMEMORY;

@@ -82,8 +82,7 @@ HRESULT SwfObject::MakePicture(int32_t xmin, int32_t ymin, int32_t xmax, int32_t
   swf::JpegBytes jpeg;
   if (HRESULT hr = Report(swf::ReadJpegFile(path, jpeg)); FAILED(hr)) return hr;
   std::unique_ptr<swf::PictureShape> picture;
-  if (HRESULT hr = Report(swf::PictureShape::Make(xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, jpeg, picture),
-                          E_INVALIDARG);
+  if (HRESULT hr = Report(swf::PictureShape::Make(xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, jpeg, picture));
       FAILED(hr)) {
     return hr;
   }
@@ -95,7 +94,9 @@ HRESULT SwfObject::MakeSound(BSTR filename) {
   std::string path;
   if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
   swf::FileBytes wav;
-  if (HRESULT hr = Report(swf::ReadWholeFile(path, wav), E_POINTER); FAILED(hr)) return hr;
+  // A sound file that cannot be read is answered as a missing object, as callers
+  // of this member have always been told.
+  if (swf::Status read = swf::ReadWholeFile(path, wav); !read.ok()) return Fail(E_POINTER, read.Message());
   std::unique_ptr<swf::SoundObject> sound;
   if (HRESULT hr = Report(swf::SoundObject::Make(wav.Span(), sound)); FAILED(hr)) return hr;
   return Hold(std::move(sound), kSound);
@@ -170,12 +171,12 @@ HRESULT SwfObject::QueueEvent(IUnknown* Action, int32_t iEvent) {
   auto action = QueryRecord<SwfAction>(Action, CLSID_swfAction);
   if (!action) return WrongObject(Action, "swfAction");
   if (!action->HeldAction()) return Fail(E_INVALIDARG, "the action object holds no action");
-  return Report(button->QueueEvent(*action->HeldAction(), iEvent), E_INVALIDARG);
+  return Report(button->QueueEvent(*action->HeldAction(), iEvent));
 }
 
 HRESULT SwfObject::SetLineWidth(int32_t lineWidth) {
   swf::ShapeBase* shape = Shape();
-  return shape ? Report(shape->SetLineWidth(lineWidth), E_INVALIDARG) : S_OK;
+  return shape ? Report(shape->SetLineWidth(lineWidth)) : S_OK;
 }
 
 HRESULT SwfObject::SetLineColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
@@ -196,16 +197,14 @@ HRESULT SwfObject::SetLinearFill(uint8_t red1, uint8_t green1, uint8_t blue1, ui
                                  uint8_t green2, uint8_t blue2, uint8_t alpha2) {
   swf::ShapeBase* shape = Shape();
   if (!shape) return S_OK;
-  return Report(shape->SetLinearFill(Rgba(red1, green1, blue1, alpha1), Rgba(red2, green2, blue2, alpha2)),
-                E_INVALIDARG);
+  return Report(shape->SetLinearFill(Rgba(red1, green1, blue1, alpha1), Rgba(red2, green2, blue2, alpha2)));
 }
 
 HRESULT SwfObject::SetRadialFill(uint8_t red1, uint8_t green1, uint8_t blue1, uint8_t alpha1, uint8_t red2,
                                  uint8_t green2, uint8_t blue2, uint8_t alpha2) {
   swf::ShapeBase* shape = Shape();
   if (!shape) return S_OK;
-  return Report(shape->SetRadialFill(Rgba(red1, green1, blue1, alpha1), Rgba(red2, green2, blue2, alpha2)),
-                E_INVALIDARG);
+  return Report(shape->SetRadialFill(Rgba(red1, green1, blue1, alpha1), Rgba(red2, green2, blue2, alpha2)));
 }
 
 HRESULT SwfObject::SetLinearFillCenter(int32_t centerX, int32_t centerY) {
@@ -225,7 +224,7 @@ HRESULT SwfObject::SetBitmapFillJpeg(int32_t bitmap_x, int32_t bitmap_y, BSTR fi
   if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
   swf::JpegBytes jpeg;
   if (HRESULT hr = Report(swf::ReadJpegFile(path, jpeg)); FAILED(hr)) return hr;
-  return Report(shape->SetBitmapFill(bitmap_x, bitmap_y, jpeg), E_INVALIDARG);
+  return Report(shape->SetBitmapFill(bitmap_x, bitmap_y, jpeg));
 }
 
 HRESULT SwfObject::SetNoFill() {

@@ -19,7 +19,7 @@ constexpr off_t kMaxFileSize = 0x7FFFFFFF;
 constexpr size_t kMapFrom = 64 * 1024;
 
 Status Failure(const std::string& path, const char* what) {
-  return Status::Error("cannot read '" + path + "': " + what);
+  return Status::UnreadableFile("cannot read '" + path + "': " + what);
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ ButtonObject::ButtonObject(std::shared_ptr<ShapeBase> state, const ColorOffset& 
 
 Status ButtonObject::QueueEvent(const Action& action, int32_t iEvent) {
   if (everDefined_) {
-    return Status::Error("the button is already in a movie: queue its events before adding it");
+    return Status::InvalidArgument("the button is already in a movie: queue its events before adding it");
   }
   if (iEvent < 1 || iEvent > 9) {
-    return Status::Error("button event " + std::to_string(iEvent) + " is not one of 1 to 9");
+    return Status::InvalidArgument("button event " + std::to_string(iEvent) + " is not one of 1 to 9");
   }
   eventActions_->Conditions |= ConditionFlag(iEvent);
   action.AppendToButton(*eventActions_);
@@ -51,7 +51,7 @@ Status ButtonObject::QueueEvent(const Action& action, int32_t iEvent) {
 Status ButtonObject::AddToFrame(Frame& frame, Movie& movie) {
   if (!DefinedIn(movie)) {
     for (const auto& state : states_) {
-      if (!state) return Status::Error("a button needs a shape for each of its states");
+      if (!state) return Status::InvalidArgument("a button needs a shape for each of its states");
     }
     for (const auto& state : states_) {
       state->SetInButton();

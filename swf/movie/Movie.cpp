@@ -26,7 +26,7 @@ void Frame::SetBackground(uint32_t rgb) { Append(std::make_unique<SetBackgroundC
 Status Movie::SetSize(int32_t width, int32_t height) {
   for (int32_t size : {width, height}) {
     if (size < 0 || size > kMaxStageSize) {
-      return Status::Error("a stage size of " + std::to_string(size) +
+      return Status::InvalidArgument("a stage size of " + std::to_string(size) +
                            " twips is not one of the 0 to 65535 a movie can hold");
     }
   }
@@ -37,7 +37,7 @@ Status Movie::SetSize(int32_t width, int32_t height) {
 
 Status Movie::SetFrameRate(int32_t rate) {
   if (rate < 0 || rate > kMaxFrameRate) {
-    return Status::Error("a frame rate of " + std::to_string(rate) +
+    return Status::InvalidArgument("a frame rate of " + std::to_string(rate) +
                          " is not one of the 0 to 255 frames a second a movie can hold");
   }
   frameRate_ = rate;
@@ -68,12 +68,12 @@ uint16_t Movie::Define(CharacterTag& tag) {
 
 Status Movie::CheckLimits() const {
   if (outOfIds_) {
-    return Status::Error("the movie defines more than the 65535 characters a file can hold; nothing was written");
+    return Status::Unsupported("the movie defines more than the 65535 characters a file can hold; nothing was written");
   }
   size_t placements = 0;
   for (const auto& [characterId, records] : placementIndex_) placements += records.size();
   if (placements > kMaxPlacements) {
-    return Status::Error("the movie places objects " + std::to_string(placements) +
+    return Status::Unsupported("the movie places objects " + std::to_string(placements) +
                          " times, more than the 65536 depths a file has; nothing was written");
   }
   return Status::Ok();

@@ -9,7 +9,7 @@ Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
   FileBytes data;
   if (Status status = SnapshotFile(path, data); !status.ok()) return status;
   if (Status jpeg = CheckJpeg(data.Span()); !jpeg.ok()) {
-    return Status::Error("cannot use '" + path + "' as a picture: " + jpeg.Message());
+    return Status::Unsupported("cannot use '" + path + "' as a picture: " + jpeg.Message());
   }
   bytes = std::make_shared<const FileBytes>(std::move(data));
   return Status::Ok();

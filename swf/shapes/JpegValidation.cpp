@@ -24,14 +24,14 @@ uint32_t BigEndian16(std::span<const uint8_t> bytes, size_t at) { return uint32_
 
 Status CheckJpeg(std::span<const uint8_t> bytes) {
   if (bytes.size() < 2 || bytes[0] != kMarkerPrefix || bytes[1] != kStartOfImage) {
-    return Status::Error("it is not a JPEG file: it does not start with the start-of-image marker FF D8");
+    return Status::Unsupported("it is not a JPEG file: it does not start with the start-of-image marker FF D8");
   }
   size_t at = 2;
   for (;;) {
     if (at >= bytes.size()) break;
     // A marker is FF, any number of FF fill bytes, then its code.
     if (bytes[at] != kMarkerPrefix) {
-      return Status::Error("it is not a valid JPEG file: a segment before its frame header is damaged");
+      return Status::Unsupported("it is not a valid JPEG file: a segment before its frame header is damaged");
     }
     while (at < bytes.size() && bytes[at] == kMarkerPrefix) ++at;
     if (at >= bytes.size()) break;
@@ -39,7 +39,7 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
     if (HasNoLength(marker)) continue;
     if (marker == kEndOfImage) break;
     if (marker == kStartOfScan || marker == kStartOfImage || marker == 0) {
-      return Status::Error("it is not a valid JPEG file: it has no frame header before its image data");
+      return Status::Unsupported("it is not a valid JPEG file: it has no frame header before its image data");
     }
     if (at + 2 > bytes.size()) break;
     const uint32_t length = BigEndian16(bytes, at);
@@ -48,13 +48,13 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
       // Precision, height, width, the component count, then 3 bytes per component.
       const uint32_t components = length >= 8 ? bytes[at + 7] : 0;
       if (length < 8 || components == 0 || length != 8 + 3 * components || BigEndian16(bytes, at + 5) == 0) {
-        return Status::Error("it is not a valid JPEG file: its frame header is damaged");
+        return Status::Unsupported("it is not a valid JPEG file: its frame header is damaged");
       }
       return Status::Ok();
     }
     at += length;
   }
-  return Status::Error("it is not a complete JPEG file: it ends before its frame header");
+  return Status::Unsupported("it is not a complete JPEG file: it ends before its frame header");
 }
 
 }  // namespace swf

@@ -36,7 +36,7 @@ void ShapeBase::Scale(int32_t scaleX, int32_t scaleY) {
 
 Status ShapeBase::SetLineWidth(int32_t lineWidth) {
   if (lineWidth > kMaxLineWidth) {
-    return Status::Error("a line width of " + std::to_string(lineWidth) +
+    return Status::InvalidArgument("a line width of " + std::to_string(lineWidth) +
                          " twips is more than the 65535 a movie can hold");
   }
   lineWidth_ = lineWidth;
@@ -64,7 +64,7 @@ void ShapeBase::SetNoFill() {
 Status ShapeBase::AddGradientColors(FillKind kind, const Color& color1, const Color& color2) {
   const size_t kept = gradientInDefinition_ ? 0 : gradientRecords_.size();
   if (kept + 2 > GradientFill::kMaxRecords) {
-    return Status::Error("a gradient holds at most 8 colours");
+    return Status::InvalidArgument("a gradient holds at most 8 colours");
   }
   if (gradientInDefinition_) {
     gradientRecords_.clear();
@@ -117,10 +117,10 @@ void ShapeBase::SetRadialFillCenter(int32_t centerX, int32_t centerY) {
 
 Status ShapeBase::SetBitmapFill(int32_t bitmapWidth, int32_t bitmapHeight, JpegBytes data) {
   if (bitmapWidth <= 0 || bitmapHeight <= 0) {
-    return Status::Error("a picture's size must be at least 1 x 1 pixels, not " +
+    return Status::InvalidArgument("a picture's size must be at least 1 x 1 pixels, not " +
                          std::to_string(bitmapWidth) + " x " + std::to_string(bitmapHeight));
   }
-  if (!data) return Status::Error("the picture has no data");
+  if (!data) return Status::InvalidArgument("the picture has no data");
   fillKind_ = FillKind::Bitmap;
   bitmapWidth_ = bitmapWidth;
   bitmapHeight_ = bitmapHeight;
@@ -132,10 +132,10 @@ Status ShapeBase::SetBitmapFill(int32_t bitmapWidth, int32_t bitmapHeight, JpegB
 
 Status ShapeBase::CheckFits() const {
   if (!bounds_.Fits()) {
-    return Status::Error("the shape reaches past the 1073741823 twips a movie can hold");
+    return Status::InvalidArgument("the shape reaches past the 1073741823 twips a movie can hold");
   }
   if (HasTransform() && !BuildMatrix()->Fits()) {
-    return Status::Error("the shape's translation or scale is too large for a movie");
+    return Status::InvalidArgument("the shape's translation or scale is too large for a movie");
   }
   return Status::Ok();
 }
@@ -187,7 +187,7 @@ Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function
     if (fillKind_ == FillKind::Bitmap) movie.Define(*bitmapTag_);
     std::unique_ptr<FillStyle> fill = MakeFill();
     if (fill && !fill->Fits()) {
-      return Status::Error(fillKind_ == FillKind::Bitmap
+      return Status::InvalidArgument(fillKind_ == FillKind::Bitmap
                                ? "the picture is stretched too far for its pixel size"
                                : "the gradient is too large for a movie");
     }

@@ -32,12 +32,12 @@ Status SoundObject::Make(std::span<const uint8_t> wavFile, std::unique_ptr<Sound
   // the id, the format byte and the count before the data, is 32 bits too.
   const uint64_t encodedSize = AdpcmEncoder::EncodedSize(pcm.MaxFrames(), stereo);
   if (pcm.MaxFrames() > kMaxSampleCount) {
-    return Status::Error("the sound cannot be used: it is " + std::to_string(pcm.MaxFrames()) +
+    return Status::Unsupported("the sound cannot be used: it is " + std::to_string(pcm.MaxFrames()) +
                          " sample frames long, more than the " + std::to_string(kMaxSampleCount) +
                          " a movie's sound can count");
   }
   if (encodedSize > kMaxSoundData) {
-    return Status::Error("the sound cannot be used: it encodes to " + std::to_string(encodedSize) +
+    return Status::Unsupported("the sound cannot be used: it encodes to " + std::to_string(encodedSize) +
                          " bytes, more than the " + std::to_string(kMaxSoundData) + " a movie's sound can hold");
   }
 

@@ -39,7 +39,7 @@ const char* FormatName(uint16_t tag) {
   }
 }
 
-Status Refuse(const std::string& why) { return Status::Error("the sound cannot be used: " + why); }
+Status Refuse(const std::string& why) { return Status::Unsupported("the sound cannot be used: " + why); }
 
 // The format chunk: which PCM layout the data has.
 Status ReadFormat(std::span<const uint8_t> chunk, WavAudio& audio) {

@@ -24,7 +24,7 @@ Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code
   // The new glyph's offset is the table (one entry more) plus every glyph before it.
   const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
   if (offset > 0xFFFF) {
-    return Status::Error("the font's glyphs are too large for one font: the outlines may take 64 KB");
+    return Status::Unsupported("the font's glyphs are too large for one font: the outlines may take 64 KB");
   }
   glyphBytes_ += written.TotalLength();
   glyphs_.push_back(GlyphEntry{std::move(glyph), code, advance});
