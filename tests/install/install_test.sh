@@ -70,5 +70,6 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libffi8 libfreetype6 libfontconfig1 python3; do
   [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed: $depends"; exit 1; }
 done
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/vantor/registry.reg | grep -q '@="/usr/lib/libvantor.so"'
+# grep reads to the end: quitting at the first match would kill tar with SIGPIPE.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/vantor/registry.reg | grep '@="/usr/lib/libvantor.so"' >/dev/null
 echo "installed copy works"
