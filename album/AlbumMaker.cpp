@@ -7,14 +7,17 @@
 #include <ctime>
 #include <exception>
 
-#include "album/AutomationText.h"
 #include "album/ButtonStyles.h"
 #include "album/PictureFiles.h"
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
+#include "platform/CodePage.h"
 #include "platform/Creation.h"
 
 namespace {
 
+// The album's texts and paths are UTF-8; Vantor's members take 16-bit strings.
+using platform::Bstr;
 using platform::ComPtr;
 
 // The stage is 300 x 200 pixels; all coordinates are twips.
@@ -37,10 +40,9 @@ struct RunFailure {
 
 void Check(HRESULT hr) {
   if (SUCCEEDED(hr)) return;
-  BSTR description = nullptr;
-  GetErrorDescription(&description);
-  std::string message = Utf16ToUtf8(std::u16string_view(description, description ? SysStringLen(description) : 0));
-  SysFreeString(description);
+  Bstr description;
+  GetErrorDescription(description.Out());
+  std::string message = platform::WideToUtf8(description.View());
   if (message.empty()) {
     char code[64];
     std::snprintf(code, sizeof code, "Vantor failed with error 0x%08X.", static_cast<unsigned>(hr));
@@ -104,7 +106,7 @@ class AlbumRun {
     }
     BuildAlbumFrames();
     // Only a movie built without an error reaches the file.
-    Check(movie_->WriteMovie(kWriteMovieGuard, AutomationText(request_.SavePath)));
+    Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(request_.SavePath)));
   }
 
  private:
@@ -126,11 +128,11 @@ class AlbumRun {
     if (!size || size->Width == 0 || size->Height == 0) {
       // A file that cannot be read: the library says why, naming it.
       if (!FileExists(path) || access(path.c_str(), R_OK) != 0)
-        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, AutomationText(path)));
+        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, Bstr::FromUtf8(path)));
       throw RunFailure{"Cannot read the size of the picture '" + path +
                        "': it is no JPEG picture, or its frame header is missing."};
     }
-    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, AutomationText(path)));
+    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, Bstr::FromUtf8(path)));
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
   }
@@ -138,10 +140,10 @@ class AlbumRun {
   // The whole title becomes one glyph filed under H, so the text "Hi" draws it.
   void AddTitle(const std::string& title) {
     const std::string text = TrimSpaces(title).empty() ? CurrentDateTime() : title;
-    const AutomationText arial("Arial");
+    const Bstr arial = Bstr::FromUtf8("Arial");
     Check(font_->MakeFont(arial));
-    Check(font_->AddGlyph(arial, AutomationText(text), 72));
-    Check(picture_->MakeTextEx(AutomationText("Hi"), font_.get(), 40, 200, 150));
+    Check(font_->AddGlyph(arial, Bstr::FromUtf8(text), 72));
+    Check(picture_->MakeTextEx(Bstr::FromUtf8("Hi"), font_.get(), 40, 200, 150));
     Check(picture_->SetSolidFill(100, 255, 128, 255));
     Check(movie_->AddObject(picture_.get()));
   }
@@ -176,7 +178,7 @@ class AlbumRun {
 
   void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {
     Check(picture_->MakePicture(arrow.xmin, 3800, arrow.xmax, 3900, 20, 20,
-                                AutomationText(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
+                                Bstr::FromUtf8(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
     Check(button_->MakeButtonSimple(picture_.get(), 128, 34, 34, 0, 128, -128, 0, 0));
@@ -210,9 +212,8 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
   if (request.SavePath.empty()) return stop("Please set the save file!");
 
   // A stale description of an earlier failure must not stand for a new one.
-  BSTR stale = nullptr;
-  GetErrorDescription(&stale);
-  SysFreeString(stale);
+  Bstr stale;
+  GetErrorDescription(stale.Out());
   try {
     AlbumRun(request, font_).Build();
   } catch (const RunFailure& failure) {

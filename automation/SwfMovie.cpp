@@ -9,6 +9,7 @@
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
 #include "automation/SwfObject.h"
+#include "platform/Bstr.h"
 #include "swf/core/ReadWholeFile.h"
 
 namespace vantor {
@@ -116,10 +117,8 @@ HRESULT SwfMovie::SetTempDir(BSTR tempDir) {
 
 HRESULT SwfMovie::get_Content(VARIANT* pVal) {
   if (TempPath().size() > kMaxPathBytes) return Fail(E_INVALIDARG, "the temporary file's path is longer than 255 bytes");
-  BSTR path = FileNameToBstr(TempPath());
-  const HRESULT hr = static_cast<IswfMovie*>(this)->ReadFileContent(path, pVal);
-  SysFreeString(path);
-  return hr;
+  const platform::Bstr path = platform::Bstr::Adopt(FileNameToBstr(TempPath()));
+  return static_cast<IswfMovie*>(this)->ReadFileContent(path, pVal);
 }
 
 HRESULT SwfMovie::DeleteTempFile() {

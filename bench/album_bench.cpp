@@ -16,20 +16,24 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/AnsiText.h"
+#include "platform/Bstr.h"
 #include "platform/CodePage.h"
+#include "platform/ComPtr.h"
 #include "platform/Creation.h"
 
 namespace {
 
+using platform::Bstr;
+using platform::ComPtr;
+
 template <class T>
-T* Create(const char16_t* progId, REFIID iid) {
-  void* object = nullptr;
-  if (FAILED(CreateByProgID(progId, iid, &object))) {
+ComPtr<T> Create(const char16_t* progId, REFIID iid) {
+  ComPtr<T> object;
+  if (FAILED(CreateByProgID(progId, iid, object.Out()))) {
     std::fprintf(stderr, "album_bench: register Vantor first\n");
     std::exit(1);
   }
-  return static_cast<T*>(object);
+  return object;
 }
 
 void Check(HRESULT hr, const char* what) {
@@ -53,32 +57,32 @@ struct Album {
 
 void BuildAlbum(const Album& album, const std::string& moviePath) {
   const auto n = static_cast<int32_t>(album.Pictures.size());
-  IswfMovie* movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
-  IswfObject* picture = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  IswfObject* button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  IswfAction* action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
-  IswfObject* font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
-  const platform::AnsiText arial("Arial");
-  const platform::AnsiText hi("Hi");
+  const auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  const auto picture = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  const auto button = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  const auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
+  const auto font = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+  const Bstr arial = Bstr::FromAnsi("Arial");
+  const Bstr hi = Bstr::FromAnsi("Hi");
   Check(movie->SetSize(6000, 4000), "SetSize");
   Check(movie->SetFrameBkColor(255, 255, 255), "SetFrameBkColor");
   Check(movie->SetFrameRate(1), "SetFrameRate");
   Check(action->MakeActionStop(), "MakeActionStop");
-  Check(movie->AddAction(action), "AddAction");
+  Check(movie->AddAction(action.get()), "AddAction");
   for (int32_t k = 1; k <= n; ++k) {
     Check(picture->MakePicture(0, 0, 6000, 4000, album.Width, album.Height,
-                               platform::AnsiText(album.Pictures[k - 1])),
+                               Bstr::FromAnsi(album.Pictures[k - 1])),
           "MakePicture");
     Check(picture->SetDepth(1), "SetDepth");
-    Check(movie->AddObject(picture), "AddObject");
+    Check(movie->AddObject(picture.get()), "AddObject");
 
     char title[32];
     std::snprintf(title, sizeof title, "Holiday picture %04d", k);  // 20 characters
     Check(font->MakeFont(arial), "MakeFont");
-    Check(font->AddGlyph(arial, platform::AnsiText(title), 72), "AddGlyph");
-    Check(picture->MakeTextEx(hi, font, 40, 200, 150), "MakeTextEx");
+    Check(font->AddGlyph(arial, Bstr::FromAnsi(title), 72), "AddGlyph");
+    Check(picture->MakeTextEx(hi, font.get(), 40, 200, 150), "MakeTextEx");
     Check(picture->SetSolidFill(100, 255, 128, 255), "SetSolidFill");
-    Check(movie->AddObject(picture), "AddObject");
+    Check(movie->AddObject(picture.get()), "AddObject");
 
     std::vector<std::pair<Arrow, int32_t>> arrows;
     if (k != 1) {
@@ -91,19 +95,18 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
     }
     for (const auto& [arrow, target] : arrows) {
       Check(picture->MakePicture(arrow.XMin, 3800, arrow.XMin + 100, 3900, 20, 20,
-                                 platform::AnsiText(album.ArrowPrefix + arrow.Suffix)),
+                                 Bstr::FromAnsi(album.ArrowPrefix + arrow.Suffix)),
             "MakePicture");
       Check(picture->SetDepth(1), "SetDepth");
-      Check(movie->AddObject(picture), "AddObject");
-      Check(button->MakeButtonSimple(picture, 128, 34, 34, 0, 128, -128, 0, 0), "MakeButtonSimple");
+      Check(movie->AddObject(picture.get()), "AddObject");
+      Check(button->MakeButtonSimple(picture.get(), 128, 34, 34, 0, 128, -128, 0, 0), "MakeButtonSimple");
       Check(action->MakeActionGotoFrame(target), "MakeActionGotoFrame");
-      Check(button->QueueEvent(action, 6), "QueueEvent");
-      Check(movie->AddObject(button), "AddObject");
+      Check(button->QueueEvent(action.get(), 6), "QueueEvent");
+      Check(movie->AddObject(button.get()), "AddObject");
     }
     Check(movie->GotoFrame(k + 1), "GotoFrame");
   }
-  Check(movie->WriteMovie(kWriteMovieGuard, platform::AnsiText(moviePath)), "WriteMovie");
-  for (IUnknown* object : std::initializer_list<IUnknown*>{movie, picture, button, action, font}) object->Release();
+  Check(movie->WriteMovie(kWriteMovieGuard, Bstr::FromAnsi(moviePath)), "WriteMovie");
 }
 
 }  // namespace

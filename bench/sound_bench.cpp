@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
 #include "platform/CodePage.h"
+#include "platform/ComPtr.h"
 #include "platform/Creation.h"
 
 int main(int argc, char** argv) {
@@ -14,13 +16,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sound_bench <file.wav>\n");
     return 2;
   }
-  void* made = nullptr;
-  if (FAILED(CreateByProgID(u"Vantor.swfObject", IID_IswfObject, &made))) {
+  platform::ComPtr<IswfObject> sound;
+  if (FAILED(CreateByProgID(u"Vantor.swfObject", IID_IswfObject, sound.Out()))) {
     std::fprintf(stderr, "sound_bench: register Vantor first\n");
     return 1;
   }
-  auto* sound = static_cast<IswfObject*>(made);
-  BSTR path = platform::AnsiToBstr(argv[1]);
+  const platform::Bstr path = platform::Bstr::FromAnsi(argv[1]);
   const auto start = std::chrono::steady_clock::now();
   const HRESULT hr = sound->MakeSound(path);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -28,12 +29,9 @@ int main(int argc, char** argv) {
   sound->get_ObjectType(&kind);
   std::printf("MakeSound: 0x%08X in %.1f s, object type %d\n", static_cast<unsigned>(hr), took.count(), kind);
   if (FAILED(hr)) {
-    BSTR description = nullptr;
-    GetErrorDescription(&description);
+    platform::Bstr description;
+    GetErrorDescription(description.Out());
     std::printf("  %s\n", platform::BstrToAnsi(description).c_str());
-    SysFreeString(description);
   }
-  SysFreeString(path);
-  sound->Release();
   return FAILED(hr) ? 1 : 0;
 }

@@ -16,7 +16,7 @@ install(TARGETS vantorrt vantor regsvr EXPORT VantorTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES automation/VantorInterfaces.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/automation)
-install(FILES platform/AnsiText.h platform/Automation.h platform/CodePage.h platform/Creation.h platform/Guid.h platform/Hresult.h
+install(FILES platform/Automation.h platform/Bstr.h platform/CodePage.h platform/ComPtr.h platform/Creation.h platform/Guid.h platform/Hresult.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/platform)
 
 # pkg-config: the prefix is found from the .pc file's own folder.

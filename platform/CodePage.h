@@ -25,6 +25,10 @@ std::u16string AnsiToWide(std::string_view text);
 
 // UTF-8, as the system's libraries take names; a lone surrogate becomes U+FFFD.
 std::string WideToUtf8(std::u16string_view text);
+// Each byte that starts no well-formed UTF-8 character (overlong forms, surrogates
+// and values past U+10FFFF included) becomes U+FFFD; `wellFormed`, if given, tells
+// whether there was none.
+std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed = nullptr);
 // Appends one code point in UTF-8.
 void AppendUtf8(char32_t c, std::string& out);
 

@@ -59,6 +59,29 @@ TEST(Utf8, SurrogatePairsJoinAndLoneOnesAreReplaced) {
   EXPECT_EQ(WideToUtf8(std::u16string(1, u'\xDC00') + u"x"), "\xEF\xBF\xBDx");
 }
 
+TEST(Utf8, DecodingReplacesEachByteThatStartsNoCharacter) {
+  const struct {
+    const char* name;
+    std::string utf8;
+    std::u16string wide;
+    bool wellFormed;
+  } cases[] = {
+      {"ASCII, two, three and four bytes", "A\xC3\xA9\xE6\x96\x87\xF0\x9F\x98\x80", u"A\u00e9\u6587\U0001F600", true},
+      {"highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF", true},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD", false},
+      {"overlong", "\xC0\xAF" "x", u"\uFFFD\uFFFDx", false},
+      {"surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD", false},
+      {"cut short", "a\xE6\x96", u"a\uFFFD\uFFFD", false},
+      {"lone trail byte", "\x80z", u"\uFFFDz", false},
+      {"code page byte", "caf\xE9", u"caf\uFFFD", false},
+  };
+  for (const auto& c : cases) {
+    bool wellFormed = !c.wellFormed;
+    EXPECT_EQ(Utf8ToWide(c.utf8, &wellFormed), c.wide) << c.name;
+    EXPECT_EQ(wellFormed, c.wellFormed) << c.name;
+  }
+}
+
 TEST_F(CodePages, BrokenInputBecomesQuestionMarks) {
   ASSERT_TRUE(SetAnsiCodePage(936));
   // A lone lead byte at the end, and a lead byte with an impossible trail byte.

@@ -31,7 +31,7 @@ class Classes : public ::testing::Test {
 
   SwfFile WriteAndRead() {
     const std::string path = dir_.File("movie.swf");
-    EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(path)), S_OK) << LastErrorText();
+    EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(path)), S_OK) << LastErrorText();
     return ReadSwf(path);
   }
 
@@ -42,8 +42,8 @@ class Classes : public ::testing::Test {
 TEST_F(Classes, MakersSetTheKindAndDeleteEmpties) {
   auto object = Object();
   auto font = Object();
-  ASSERT_EQ(font->MakeFont(Bstr("Arial")), S_OK);
-  ASSERT_EQ(font->AddGlyph(Bstr("Arial"), Bstr("Hi"), 'H'), S_OK);
+  ASSERT_EQ(font->MakeFont(Bstr::FromUtf8("Arial")), S_OK);
+  ASSERT_EQ(font->AddGlyph(Bstr::FromUtf8("Arial"), Bstr::FromUtf8("Hi"), 'H'), S_OK);
   const auto wav = WavFile().Format(1, 22050, 16).Data16({1, 2, 3, 4}).Bytes();
   std::ofstream(dir_.File("sound.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
 
@@ -56,13 +56,13 @@ TEST_F(Classes, MakersSetTheKindAndDeleteEmpties) {
       {"circle", [&] { return object->MakeCircle(0, 0, 10); }, 3320},
       {"polygon", [&] { return object->MakePolygon(0, 0); }, 3330},
       {"oval", [&] { return object->MakeOval(0, 0, 10, 5); }, 3340},
-      {"text", [&] { return object->MakeText(Bstr("Hi"), font.get()); }, 3350},
-      {"text fitted", [&] { return object->MakeTextEx(Bstr("Hi"), font.get(), 10, 10, 200); }, 3350},
-      {"single glyph", [&] { return object->MakeTextSimple(Bstr("Arial"), Bstr("Title"), 0, 0, 300); }, 3351},
-      {"edit text", [&] { return object->MakeEditText(0, 0, 100, 20, Bstr("x")); }, 3380},
-      {"picture", [&] { return object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(kPicture)); }, 3390},
-      {"font", [&] { return object->MakeFont(Bstr("F")); }, 1200},
-      {"sound", [&] { return object->MakeSound(Bstr(dir_.File("sound.wav"))); }, 2100},
+      {"text", [&] { return object->MakeText(Bstr::FromUtf8("Hi"), font.get()); }, 3350},
+      {"text fitted", [&] { return object->MakeTextEx(Bstr::FromUtf8("Hi"), font.get(), 10, 10, 200); }, 3350},
+      {"single glyph", [&] { return object->MakeTextSimple(Bstr::FromUtf8("Arial"), Bstr::FromUtf8("Title"), 0, 0, 300); }, 3351},
+      {"edit text", [&] { return object->MakeEditText(0, 0, 100, 20, Bstr::FromUtf8("x")); }, 3380},
+      {"picture", [&] { return object->MakePicture(0, 0, 100, 100, 32, 24, Bstr::FromUtf8(kPicture)); }, 3390},
+      {"font", [&] { return object->MakeFont(Bstr::FromUtf8("F")); }, 1200},
+      {"sound", [&] { return object->MakeSound(Bstr::FromUtf8(dir_.File("sound.wav"))); }, 2100},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(c.make(), S_OK) << c.name << ": " << LastErrorText();
@@ -144,7 +144,7 @@ TEST_F(Classes, ObjectArgumentsThatAreMissingForeignOrOfAnotherClassAreRefusedWi
       {"AddObject", [&](IUnknown* p) { return movie_->AddObject(p); }, action.get()},
       {"RemoveObject", [&](IUnknown* p) { return movie_->RemoveObject(p); }, action.get()},
       {"AddAction", [&](IUnknown* p) { return movie_->AddAction(p); }, object.get()},
-      {"MakeText", [&](IUnknown* p) { return Object()->MakeText(Bstr("A"), p); }, action.get()},
+      {"MakeText", [&](IUnknown* p) { return Object()->MakeText(Bstr::FromUtf8("A"), p); }, action.get()},
       {"MakeButton", [&](IUnknown* p) { return Object()->MakeButton(state.get(), state.get(), p, state.get()); },
        movie_.get()},
       {"MakeButtonSimple", [&](IUnknown* p) { return Object()->MakeButtonSimple(p, 0, 0, 0, 0, 0, 0, 0, 0); },
@@ -175,9 +175,9 @@ TEST_F(Classes, ForeignAndEmptyObjectsAreRefusedOrIgnored) {
   EXPECT_TRUE(WriteAndRead().tags.empty());
 
   auto text = Object();
-  EXPECT_EQ(text->MakeTextEx(Bstr("Hi"), movie_.get(), 0, 0, 100), S_OK);
+  EXPECT_EQ(text->MakeTextEx(Bstr::FromUtf8("Hi"), movie_.get(), 0, 0, 100), S_OK);
   EXPECT_EQ(Kind(text), 0);
-  EXPECT_EQ(text->MakeText(Bstr("Hi"), movie_.get()), E_POINTER);
+  EXPECT_EQ(text->MakeText(Bstr::FromUtf8("Hi"), movie_.get()), E_POINTER);
 }
 
 TEST_F(Classes, TransformsReachThePlacement) {
@@ -248,14 +248,12 @@ TEST_F(Classes, DepthIsCutToSixteenBits) {
 }
 
 TEST_F(Classes, MovieMembers) {
-  BSTR name = nullptr;
-  ASSERT_EQ(movie_->get_filename(&name), S_OK);
-  EXPECT_EQ(std::u16string(name), u"test.swf");
-  SysFreeString(name);
-  EXPECT_EQ(movie_->put_filename(Bstr("other.swf")), S_OK);
-  ASSERT_EQ(movie_->get_filename(&name), S_OK);
-  EXPECT_EQ(std::u16string(name), u"test.swf");
-  SysFreeString(name);
+  Bstr name;
+  ASSERT_EQ(movie_->get_filename(name.Out()), S_OK);
+  EXPECT_EQ(name.View(), u"test.swf");
+  EXPECT_EQ(movie_->put_filename(Bstr::FromUtf8("other.swf")), S_OK);
+  ASSERT_EQ(movie_->get_filename(name.Out()), S_OK);
+  EXPECT_EQ(name.View(), u"test.swf");
   EXPECT_EQ(movie_->MakeMovie(), S_OK);
 
   ASSERT_EQ(movie_->GotoFrame(3), S_OK);
@@ -277,7 +275,7 @@ TEST_F(Classes, ReadFileContentGivesOneByteMore) {
   for (const auto& c : cases) {
     std::ofstream(dir_.File("data")) << c.content;
     VARIANT result;
-    ASSERT_EQ(movie_->ReadFileContent(Bstr(dir_.File("data")), &result), S_OK);
+    ASSERT_EQ(movie_->ReadFileContent(Bstr::FromUtf8(dir_.File("data")), &result), S_OK);
     ASSERT_EQ(result.vt, VT_ARRAY | VT_UI1);
     ASSERT_NE(result.parray, nullptr);
     EXPECT_EQ(result.parray->rgsabound[0].cElements, c.elements);
@@ -285,14 +283,14 @@ TEST_F(Classes, ReadFileContentGivesOneByteMore) {
     VariantClear(&result);
   }
   VARIANT missing;
-  ASSERT_EQ(movie_->ReadFileContent(Bstr(dir_.File("missing")), &missing), S_OK);
+  ASSERT_EQ(movie_->ReadFileContent(Bstr::FromUtf8(dir_.File("missing")), &missing), S_OK);
   EXPECT_EQ(missing.vt, VT_ARRAY | VT_UI1);
   EXPECT_EQ(missing.parray, nullptr);
 }
 
 TEST_F(Classes, TemporaryFileThroughContent) {
-  ASSERT_EQ(movie_->SetTempDir(Bstr(dir_.Path() + "/")), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("test.swf"))), S_OK);
+  ASSERT_EQ(movie_->SetTempDir(Bstr::FromUtf8(dir_.Path() + "/")), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir_.File("test.swf"))), S_OK);
   VARIANT content;
   ASSERT_EQ(movie_->get_Content(&content), S_OK);
   ASSERT_NE(content.parray, nullptr);
@@ -303,49 +301,49 @@ TEST_F(Classes, TemporaryFileThroughContent) {
   EXPECT_EQ(movie_->DeleteTempFile(), S_OK);
 
   // Without the trailing separator the name is glued to the folder's.
-  ASSERT_EQ(movie_->SetTempDir(Bstr(dir_.File("out"))), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("outtest.swf"))), S_OK);
+  ASSERT_EQ(movie_->SetTempDir(Bstr::FromUtf8(dir_.File("out"))), S_OK);
+  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir_.File("outtest.swf"))), S_OK);
   ASSERT_EQ(movie_->get_Content(&content), S_OK);
   EXPECT_NE(content.parray, nullptr);
   VariantClear(&content);
-  EXPECT_EQ(movie_->SetTempDir(Bstr(std::string(300, 'd'))), E_INVALIDARG);
+  EXPECT_EQ(movie_->SetTempDir(Bstr::FromUtf8(std::string(300, 'd'))), E_INVALIDARG);
 }
 
 TEST_F(Classes, WritingReportsFailuresAndTheGuardWritesNothing) {
   const std::string path = dir_.File("movie.swf");
-  EXPECT_EQ(movie_->WriteMovie(12345, Bstr(path)), S_OK);
+  EXPECT_EQ(movie_->WriteMovie(12345, Bstr::FromUtf8(path)), S_OK);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("missing/movie.swf"))), E_FAIL);
+  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir_.File("missing/movie.swf"))), E_FAIL);
   EXPECT_NE(LastErrorText().find("missing/movie.swf"), std::string::npos);
 }
 
 TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
   auto object = Object();
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(dir_.File("missing.jpg"))), E_FAIL);
   EXPECT_NE(LastErrorText().find("missing.jpg"), std::string::npos);
   EXPECT_EQ(Kind(object), 0);
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 0, 24, Bstr(kPicture)), E_INVALIDARG);
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 0, 24, Bstr::FromUtf8(kPicture)), E_INVALIDARG);
   EXPECT_EQ(Kind(object), 0);
 
-  EXPECT_EQ(object->MakeSound(Bstr(dir_.File("missing.wav"))), E_POINTER);
+  EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(dir_.File("missing.wav"))), E_POINTER);
   EXPECT_EQ(Kind(object), 0);
   std::ofstream(dir_.File("noise.wav")) << "RIFF not really";
-  EXPECT_EQ(object->MakeSound(Bstr(dir_.File("noise.wav"))), E_FAIL);
+  EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(dir_.File("noise.wav"))), E_FAIL);
   EXPECT_NE(LastErrorText().find("not a WAVE file"), std::string::npos);
   EXPECT_EQ(Kind(object), 0);
 
   std::ofstream(dir_.File("text.jpg")) << "not a picture";
   SetErrorDescription(u"");
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(dir_.File("text.jpg"))), E_FAIL);
+  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(dir_.File("text.jpg"))), E_FAIL);
   EXPECT_NE(LastErrorText().find("start-of-image"), std::string::npos) << LastErrorText();
   EXPECT_EQ(Kind(object), 0);
 
   ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
   SetErrorDescription(u"");
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("text.jpg"))), E_FAIL);
+  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(dir_.File("text.jpg"))), E_FAIL);
   EXPECT_NE(LastErrorText().find("text.jpg"), std::string::npos) << LastErrorText();
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(dir_.File("missing.jpg"))), E_FAIL);
-  EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr(kPicture)), E_INVALIDARG);
+  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(dir_.File("missing.jpg"))), E_FAIL);
+  EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr::FromUtf8(kPicture)), E_INVALIDARG);
   EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);
 }
 
@@ -362,14 +360,14 @@ TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
   auto object = Object();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr(c.path)), E_FAIL);
+    EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(c.path)), E_FAIL);
     EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
-    EXPECT_EQ(object->MakeSound(Bstr(c.path)), E_POINTER);
+    EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(c.path)), E_POINTER);
     EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
     ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(c.path)), E_FAIL);
+    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(c.path)), E_FAIL);
     VARIANT content;
-    EXPECT_EQ(movie_->ReadFileContent(Bstr(c.path), &content), E_INVALIDARG);
+    EXPECT_EQ(movie_->ReadFileContent(Bstr::FromUtf8(c.path), &content), E_INVALIDARG);
     EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
     EXPECT_EQ(content.parray, nullptr);
   }
@@ -379,11 +377,11 @@ TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
 // one empties it.
 TEST_F(Classes, AFailedWriteKeepsTheMovieForAnotherPath) {
   auto picture = Object();
-  ASSERT_EQ(picture->MakePicture(0, 0, 100, 100, 32, 24, Bstr(kPicture)), S_OK);
+  ASSERT_EQ(picture->MakePicture(0, 0, 100, 100, 32, 24, Bstr::FromUtf8(kPicture)), S_OK);
   ASSERT_EQ(movie_->AddObject(picture.get()), S_OK);
   ASSERT_EQ(movie_->GotoFrame(1), S_OK);
   ASSERT_EQ(movie_->SetFrameBkColor(1, 2, 3), S_OK);
-  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(dir_.File("missing/movie.swf"))), E_FAIL);
+  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir_.File("missing/movie.swf"))), E_FAIL);
   const SwfFile retried = WriteAndRead();
   EXPECT_EQ(retried.frameCount, 2);
   EXPECT_EQ(retried.Codes(), (std::vector<int>{21, 32, 26, 1, 9, 1}));
@@ -396,9 +394,9 @@ TEST_F(Classes, StatesAndFontsMayGoBeforeTheirButtonOrTextIsAdded) {
     auto state = Object(), font = Object();
     ASSERT_EQ(state->MakeRectangle(0, 0, 100, 100), S_OK);
     ASSERT_EQ(button->MakeButtonSimple(state.get(), 0, 0, 0, 0, 0, 0, 0, 0), S_OK);
-    ASSERT_EQ(font->MakeFont(Bstr("Arial")), S_OK);
-    ASSERT_EQ(font->AddGlyph(Bstr("Arial"), Bstr("A"), 'A'), S_OK);
-    ASSERT_EQ(text->MakeText(Bstr("A"), font.get()), S_OK);
+    ASSERT_EQ(font->MakeFont(Bstr::FromUtf8("Arial")), S_OK);
+    ASSERT_EQ(font->AddGlyph(Bstr::FromUtf8("Arial"), Bstr::FromUtf8("A"), 'A'), S_OK);
+    ASSERT_EQ(text->MakeText(Bstr::FromUtf8("A"), font.get()), S_OK);
     ASSERT_EQ(state->MakeCircle(0, 0, 5), S_OK);  // remade ...
     ASSERT_EQ(font->Delete(), S_OK);
   }  // ... and released
@@ -416,7 +414,7 @@ TEST_F(Classes, ActionsGoToFramesAndButtons) {
   ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
   ASSERT_EQ(movie_->GotoFrame(1), S_OK);
   ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
-  ASSERT_EQ(action->MakeActionGotoURL(Bstr("")), S_OK);
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr::FromUtf8("")), S_OK);
   ASSERT_EQ(movie_->AddAction(action.get()), S_OK);
   const auto file = WriteAndRead();
   EXPECT_EQ(Hex(file.Frame(0).at(0).body), "06 00");

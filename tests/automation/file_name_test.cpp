@@ -18,11 +18,9 @@ namespace {
 std::u16string Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
 std::u16string LastError() {
-  BSTR text = nullptr;
-  GetErrorDescription(&text);
-  std::u16string out(text ? text : u"", SysStringLen(text));
-  SysFreeString(text);
-  return out;
+  Bstr text;
+  GetErrorDescription(text.Out());
+  return std::u16string(text.View());
 }
 
 // File names reach the file system in UTF-8 under every code page; texts drawn in a
@@ -89,10 +87,9 @@ TEST_P(FileNames, TheTemporaryFolderMayHaveAnyName) {
   VariantClear(&content);
   ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
   EXPECT_FALSE(std::filesystem::exists(Utf8In("暂存/test.swf")));
-  BSTR name = nullptr;
-  ASSERT_EQ(movie_->get_filename(&name), S_OK);
-  EXPECT_EQ(std::u16string(name), u"test.swf");
-  SysFreeString(name);
+  Bstr name;
+  ASSERT_EQ(movie_->get_filename(name.Out()), S_OK);
+  EXPECT_EQ(name.View(), u"test.swf");
 }
 
 // Each would name another file: refused with a reason, and nothing is written.

@@ -200,7 +200,7 @@ TEST(Server, AnAggregatedObjectMayGoBeforeTheMovieItWasAddedTo) {
     ASSERT_EQ(movie->AddObject(outer), S_OK);
   }
   outer->Release();  // the outer object and with it the inner one
-  EXPECT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr(dir.File("movie.swf"))), S_OK);
+  EXPECT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir.File("movie.swf"))), S_OK);
   EXPECT_EQ(CanUnloadNow(), S_FALSE);  // the movie
 }
 
@@ -403,9 +403,8 @@ TEST_F(LateBound, AFailureNeverReportsAnEarlierCallsReason) {
   ASSERT_EQ(Call(action.get(), 4, {url}), E_INVALIDARG);  // its reason is left unread
   VariantClear(&url);
   EXPECT_EQ(Call(action.get(), 3, {}), DISP_E_BADPARAMCOUNT);
-  BSTR description = nullptr;
-  EXPECT_EQ(GetErrorDescription(&description), S_FALSE);
-  SysFreeString(description);
+  Bstr description;
+  EXPECT_EQ(GetErrorDescription(description.Out()), S_FALSE);
 }
 
 TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
@@ -438,20 +437,20 @@ TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
 TEST(Members, AFailureNeverReportsAnEarlierCallsReason) {
   auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
   auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
-  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);  // its reason is left unread
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr::FromUtf8(std::string(256, 'a'))), E_INVALIDARG);  // its reason is left unread
   EXPECT_EQ(action->MakeActionStop(), S_OK);
   EXPECT_EQ(LastErrorText(), "");
-  ASSERT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);
+  ASSERT_EQ(action->MakeActionGotoURL(Bstr::FromUtf8(std::string(256, 'a'))), E_INVALIDARG);
   EXPECT_EQ(movie->get_filename(nullptr), E_POINTER);
   EXPECT_EQ(LastErrorText().find("255 bytes"), std::string::npos);
 }
 
 TEST(Actions, UrlsLongerThanTheirBufferAreRefused) {
   auto action = Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction);
-  EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(255, 'a'))), S_OK);
-  EXPECT_EQ(action->MakeActionGotoURL(Bstr(std::string(256, 'a'))), E_INVALIDARG);
+  EXPECT_EQ(action->MakeActionGotoURL(Bstr::FromUtf8(std::string(255, 'a'))), S_OK);
+  EXPECT_EQ(action->MakeActionGotoURL(Bstr::FromUtf8(std::string(256, 'a'))), E_INVALIDARG);
   EXPECT_NE(LastErrorText().find("255 bytes"), std::string::npos);
-  EXPECT_EQ(action->MakeActionGotoURLTarget(Bstr("a"), Bstr(std::string(300, 't'))), E_INVALIDARG);
+  EXPECT_EQ(action->MakeActionGotoURLTarget(Bstr::FromUtf8("a"), Bstr::FromUtf8(std::string(300, 't'))), E_INVALIDARG);
   EXPECT_EQ(action->MakeActionGotoURLTarget(nullptr, nullptr), S_OK);  // null strings are empty
   EXPECT_EQ(action->MakeActionStop(), S_OK);
   EXPECT_EQ(action->MakeActionPlay(), S_OK);

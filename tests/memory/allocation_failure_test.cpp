@@ -75,11 +75,11 @@ TEST_F(OutOfMemory, ASoundThatCannotBeHeldIsRefusedAndTheObjectStaysEmpty) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
   {
     FailAllocationsFrom failing(128 * 1024);  // the sound encodes to 230 KB
-    EXPECT_EQ(object_->MakeSound(Bstr(path)), E_OUTOFMEMORY);
+    EXPECT_EQ(object_->MakeSound(Bstr::FromUtf8(path)), E_OUTOFMEMORY);
   }
   EXPECT_NE(LastErrorText().find("not enough memory"), std::string::npos);
   EXPECT_EQ(Kind(object_), 0);
-  EXPECT_EQ(object_->MakeSound(Bstr(path)), S_OK) << LastErrorText();
+  EXPECT_EQ(object_->MakeSound(Bstr::FromUtf8(path)), S_OK) << LastErrorText();
   EXPECT_EQ(Kind(object_), 2100);
 }
 

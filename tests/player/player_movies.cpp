@@ -239,7 +239,7 @@ MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures
   auto font = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
   auto title = Make(u"Vantor.swfObject", IID_IswfObject).As<IswfObject>(IID_IswfObject);
   auto action = Make(u"Vantor.swfAction", IID_IswfAction).As<IswfAction>(IID_IswfAction);
-  const Bstr jpeg(pictures + "/quadrants.jpg");
+  const Bstr jpeg = Bstr::FromUtf8(pictures + "/quadrants.jpg");
   auto check = [](HRESULT hr) {
     if (FAILED(hr)) {
       std::fprintf(stderr, "player_movies: album: 0x%08X %s\n", static_cast<unsigned>(hr), swftest::LastErrorText().c_str());
@@ -255,9 +255,9 @@ MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures
   check(picture->MakePicture(0, 0, 6000, 4000, 32, 24, jpeg));
   check(picture->SetDepth(1));
   check(movie->AddObject(picture.get()));
-  check(font->MakeFont(Bstr("Arial")));
-  check(font->AddGlyph(Bstr("Arial"), Bstr("Album title"), 'H'));
-  check(title->MakeTextEx(Bstr("Hi"), font.get(), 200, 200, 600));
+  check(font->MakeFont(Bstr::FromUtf8("Arial")));
+  check(font->AddGlyph(Bstr::FromUtf8("Arial"), Bstr::FromUtf8("Album title"), 'H'));
+  check(title->MakeTextEx(Bstr::FromUtf8("Hi"), font.get(), 200, 200, 600));
   check(title->SetSolidFill(0, 0, 0, 255));
   check(movie->AddObject(title.get()));
   check(picture->MakePicture(5400, 3400, 5800, 3800, 32, 24, jpeg));
@@ -271,7 +271,7 @@ MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures
   check(picture->MakeRectangle(0, 0, 6000, 4000));
   check(picture->SetSolidFill(0, 255, 0, 255));
   check(movie->AddObject(picture.get()));
-  check(movie->WriteMovie(kWriteMovieGuard, Bstr(out + "/album.swf")));
+  check(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(out + "/album.swf")));
 
   MovieCase c("album", 300, 200, 12, {{75, 150, 0, 0, 255, 48}, {225, 150, 255, 255, 0, 48}});
   c.regions = {{5, 5, 150, 45, 0, 0, 0, 60, 80}};  // the title's strokes

@@ -59,17 +59,17 @@ class Threads : public ::testing::Test {
       if (SUCCEEDED(hr)) hr = next;
     };
     step(movie->SetFrameRate(1));
-    step(font->MakeFont(Bstr("Courier New")));
-    step(sound->MakeSound(Bstr(sound_)));
+    step(font->MakeFont(Bstr::FromUtf8("Courier New")));
+    step(sound->MakeSound(Bstr::FromUtf8(sound_)));
     for (int frame = 0; frame < kFrames && SUCCEEDED(hr); ++frame) {
       const std::string text = "Frame " + std::to_string(frame) + " of album " + std::to_string(variant);
       step(movie->SetFrameBkColor(static_cast<uint8_t>(variant * 40), 255, 255));
-      step(picture->MakePicture(0, 0, 6000, 4000, 32, 24, Bstr(kPicture)));
+      step(picture->MakePicture(0, 0, 6000, 4000, 32, 24, Bstr::FromUtf8(kPicture)));
       step(movie->AddObject(picture.get()));
-      step(title->MakeTextSimple(Bstr("Arial"), Bstr(text), 200, 3000, 400 + 10 * variant));
+      step(title->MakeTextSimple(Bstr::FromUtf8("Arial"), Bstr::FromUtf8(text), 200, 3000, 400 + 10 * variant));
       step(movie->AddObject(title.get()));
-      step(font->AddGlyph(Bstr("Courier New"), Bstr(text), 'A' + frame));
-      step(caption->MakeTextEx(Bstr(std::string(1, static_cast<char>('A' + frame))), font.get(), 200, 200, 300));
+      step(font->AddGlyph(Bstr::FromUtf8("Courier New"), Bstr::FromUtf8(text), 'A' + frame));
+      step(caption->MakeTextEx(Bstr::FromUtf8(std::string(1, static_cast<char>('A' + frame))), font.get(), 200, 200, 300));
       step(movie->AddObject(caption.get()));
       step(shape->MakeRectangle(5400, 3600, 5900, 3900));
       step(shape->SetSolidFill(static_cast<uint8_t>(50 * frame), 0, static_cast<uint8_t>(variant), 255));
@@ -80,7 +80,7 @@ class Threads : public ::testing::Test {
       if (frame == 0) step(movie->AddObject(sound.get()));
       step(movie->GotoFrame(frame + 1));
     }
-    step(movie->WriteMovie(kWriteMovieGuard, Bstr(path)));
+    step(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(path)));
     return hr;
   }
 
