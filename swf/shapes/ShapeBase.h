@@ -91,7 +91,7 @@ class ShapeBase : public DisplayObject {
   // stay, so that a later definition can embed the bitmap again.
   std::unique_ptr<DefineBitsJpeg2Tag> bitmapTag_;
   JpegBytes bitmapData_;
-  Matrix gradientMatrix_{false, 0, 0, false, 0, 0, 0, 0};
+  Matrix gradientMatrix_ = Matrix::Translate(0, 0);
   // Kept after a definition so that a later one shows the same gradient; the next
   // gradient colours start a new list.
   std::vector<GradientRecord> gradientRecords_;
