@@ -164,7 +164,8 @@ std::unique_ptr<FillStyle> ShapeBase::MakeFill() const {
   return nullptr;
 }
 
-void ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<FillStyle> fill) {
+ShapeBase::StyleIndices ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame,
+                                               std::unique_ptr<FillStyle> fill) {
   if (fillKind_ == FillKind::Bitmap) {
     frame.Append(std::move(bitmapTag_));
     // An unused first style, as players of this format expect before a bitmap fill.
@@ -174,9 +175,13 @@ void ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<
   if (fillKind_ == FillKind::LinearGradient || fillKind_ == FillKind::RadialGradient) {
     gradientInDefinition_ = true;
   }
-  if (fill) fillStyleIndex_ = tag.AddFillStyle(std::move(fill));
-  if (lineWidth_ > 0) lineStyleIndex_ = tag.AddLineStyle(static_cast<uint16_t>(lineWidth_), lineColor_);
+  StyleIndices indices;
+  if (fill) indices.Fill = static_cast<uint32_t>(tag.AddFillStyle(std::move(fill)));
+  if (lineWidth_ > 0) {
+    indices.Line = static_cast<uint32_t>(tag.AddLineStyle(static_cast<uint16_t>(lineWidth_), lineColor_));
+  }
   tag.FinishStyles();
+  return indices;
 }
 
 Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function<Outline()>& outline) {
@@ -195,8 +200,8 @@ Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function
                                : "the gradient is too large for a movie");
     }
     auto tag = std::make_unique<DefineShape3Tag>(bounds_);
-    BuildStyles(*tag, frame, std::move(fill));
-    AppendOutlineRecords(outline(), fillStyleIndex_, lineStyleIndex_, *tag);
+    const StyleIndices indices = BuildStyles(*tag, frame, std::move(fill));
+    AppendOutlineRecords(outline(), indices.Fill, indices.Line, *tag);
     SetDefined(movie, movie.Define(*tag));
     frame.Append(std::move(tag));
   }

@@ -39,8 +39,8 @@ void StyleChangeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext& contex
 StraightEdgeRecord::StraightEdgeRecord(int32_t dx, int32_t dy)
     : generalLineFlag_(dx != 0 && dy != 0),
       vertLineFlag_(dx == 0),
-      deltaX_(dx == 0 ? 0 : dx),
-      deltaY_(dx != 0 && dy == 0 ? 0 : dy),
+      deltaX_(dx),
+      deltaY_(dy),
       numBits_(std::max(2, BitCount(MaxMagnitude(deltaX_, deltaY_, 0, 0), 1))) {}
 
 void StraightEdgeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
