@@ -5,6 +5,7 @@
 #include "swf/core/Conversions.h"
 
 namespace swf {
+
 bool PlacementTransform::IsIdentity() const {
   return TranslateX == 0 && TranslateY == 0 && Rotation == 0 && ScaleX == 0x10000 &&
          ScaleY == 0x10000;
@@ -31,10 +32,11 @@ Matrix PlacementTransform::BuildMatrix(const Rect& bounds) const {
   const float e = static_cast<float>(c * cx - s * cy);
   const float f = static_cast<float>(s * cx + c * cy);
 
-  return Matrix(true, TruncateToInt32(a * 65536.0), TruncateToInt32(d * 65536.0), true, TruncateToInt32(b * 65536.0),
-                TruncateToInt32(cTerm * 65536.0),
-                TruncateToInt32(static_cast<double>(TranslateX) + cx - TruncateToInt32(static_cast<double>(e) * sx)),
-                TruncateToInt32(static_cast<double>(TranslateY) + cy - TruncateToInt32(static_cast<double>(f) * sy)));
+  return Matrix::ScaleRotateTranslate(
+      TruncateToInt32(a * 65536.0), TruncateToInt32(d * 65536.0), TruncateToInt32(b * 65536.0),
+      TruncateToInt32(cTerm * 65536.0),
+      TruncateToInt32(static_cast<double>(TranslateX) + cx - TruncateToInt32(static_cast<double>(e) * sx)),
+      TruncateToInt32(static_cast<double>(TranslateY) + cy - TruncateToInt32(static_cast<double>(f) * sy)));
 }
 
 }  // namespace swf
