@@ -34,7 +34,7 @@ TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
   const std::vector<uint8_t> bytes(1000, 0x5A);
   auto data = std::make_shared<const FileBytes>(bytes);
   const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
-  EXPECT_EQ(tag.code, 21);
+  EXPECT_TRUE(tag.Is(swf::TagCode::DefineBitsJPEG2)) << tag.code;
   EXPECT_TRUE(tag.longHeader);
   ASSERT_EQ(tag.body.size(), 1008u);
   EXPECT_EQ(swftest::Hex(std::span(tag.body).first(6)), "01 00 FF D9 FF D8");

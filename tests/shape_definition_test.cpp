@@ -25,7 +25,7 @@ class ShapeDefinition : public swftest::MovieFixture {
     EXPECT_TRUE(status.ok()) << status.Message();
     for (const auto& tag : frame.Tags()) {
       const auto written = swftest::Written(*tag);
-      if (written.code == 32) return swftest::DecodeDefineShape3(written);
+      if (written.Is(swf::TagCode::DefineShape3)) return swftest::DecodeDefineShape3(written);
     }
     ADD_FAILURE() << "no DefineShape3";
     return {};

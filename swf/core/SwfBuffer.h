@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "swf/core/SnapshotStore.h"
+#include "swf/core/TagCode.h"
 
 namespace swf {
 
@@ -40,9 +41,9 @@ class SwfBuffer {
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
-  void WriteTagHeader(int code, uint32_t length);
+  void WriteTagHeader(TagCode code, uint32_t length);
   // Header with the body's TotalLength, then the body appended.
-  void WriteTag(int code, SwfBuffer& body);
+  void WriteTag(TagCode code, SwfBuffer& body);
 
   // Appends the source's complete bytes and moves its blobs here. The source must
   // be aligned; an aligned target copies in bulk.
