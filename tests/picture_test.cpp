@@ -131,7 +131,9 @@ TEST_F(Pictures, BadInputIsRefusedAndChangesNothing) {
 
   RectangleShape rect(0, 0, 10, 10);
   EXPECT_FALSE(rect.SetBitmapFill(0, 0, jpeg_).ok());
-  EXPECT_EQ(rect.Fill(), FillKind::Solid);
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(rect).ok());
+  const auto kept = swftest::DecodeDefineShape3(swftest::Written(*movie_.GetFrame(1)->Tags().at(0)));
+  EXPECT_EQ(kept.fills.at(0).type, 0);  // still the solid fill
 
   // A picture stretched past the matrix fields is refused when it is added.
   ASSERT_TRUE(rect.SetBitmapFill(1, 1, jpeg_).ok());

@@ -78,10 +78,9 @@ TEST(SwfBuffer, SplicesBlobsOnlyWhenAppendedOrWritten) {
   SwfBuffer movie;
   for (int i = 0; i < 5; ++i) movie.WriteUI8(i);
   movie.Append(body);
-  ASSERT_EQ(movie.Blobs().size(), 1u);
-  EXPECT_EQ(movie.Blobs()[0].Position, 5u);
+  EXPECT_EQ(movie.Length(), 5u);  // the payload is still outside the bytes
   EXPECT_EQ(movie.TotalLength(), 1005u);
-  EXPECT_TRUE(body.Blobs().empty());
+  EXPECT_EQ(body.TotalLength(), 0u);  // its blob moved
 
   // A second append of the same source adds only its bytes.
   movie.Append(body);

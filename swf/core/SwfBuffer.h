@@ -16,13 +16,6 @@ namespace swf {
 // buffer is appended to another buffer or written to a file.
 class SwfBuffer {
  public:
-  struct Blob {
-    uint32_t Position;  // Length() of the buffer when the blob was attached
-    const uint8_t* Data;
-    uint32_t Size;
-    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
-  };
-
   SwfBuffer();
 
   // Writes the low `count` bits (0..32) of value, most significant first. Negative
@@ -58,9 +51,15 @@ class SwfBuffer {
   bool IsAligned() const { return freeBits_ == 8; }
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }
-  const std::vector<Blob>& Blobs() const { return blobs_; }
 
  private:
+  struct Blob {
+    uint32_t Position;  // Length() of the buffer when the blob was attached
+    const uint8_t* Data;
+    uint32_t Size;
+    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
+  };
+
   void CompleteByte();
 
   std::vector<uint8_t> bytes_;
