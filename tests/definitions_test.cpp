@@ -253,13 +253,20 @@ TEST(MovieSettings, ValuesTheHeaderCannotHoldAreRefused) {
       {0, 0, 0, true},          {65535, 65535, 255, true}, {70000, 100, 12, false}, {100, 65536, 12, false},
       {-1, 100, 12, false},     {100, 100, 256, false},    {100, 100, -1, false},
   };
+  swftest::TempDir dir;
+  const std::string path = dir.File("settings.swf");
   for (const auto& c : cases) {
     Movie fresh;
     const bool sizeOk = fresh.SetSize(c.width, c.height).ok();
     const bool rateOk = fresh.SetFrameRate(c.rate).ok();
     EXPECT_EQ(sizeOk && rateOk, c.accepted) << c.width << " x " << c.height << " at " << c.rate;
-    if (!sizeOk) EXPECT_EQ(fresh.Width(), 11000);
-    if (!rateOk) EXPECT_EQ(fresh.FrameRate(), 12);
+    // A refused value leaves the one before it in the header.
+    const Status written = fresh.Write(path);
+    ASSERT_TRUE(written.ok()) << written.Message();
+    const auto file = swftest::ReadSwf(path);
+    EXPECT_EQ(file.frameSize.xmax, sizeOk ? c.width : 11000) << c.width;
+    EXPECT_EQ(file.frameSize.ymax, sizeOk ? c.height : 8000) << c.height;
+    EXPECT_EQ(file.frameRate, rateOk ? c.rate : 12) << c.rate;
   }
 }
 
