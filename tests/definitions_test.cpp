@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/interactive/ButtonObject.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/RectangleShape.h"

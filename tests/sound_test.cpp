@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/core/SwfBuffer.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/sound/AdpcmEncoder.h"
 #include "swf/sound/SoundObject.h"
 #include "swf/sound/WavReader.h"
 #include "tests/support/AdpcmDecoder.h"
 #include "tests/support/BufferBytes.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 #include "tests/support/WavFile.h"
 
 using namespace swf;

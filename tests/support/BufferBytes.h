@@ -7,7 +7,7 @@
 #include <string>
 
 #include "swf/core/SwfBuffer.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 #include "tests/support/SwfReader.h"
 
 namespace swftest {
