@@ -6,7 +6,7 @@
 #include "automation/Failure.h"
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
-#include "swf/core/ReadWholeFile.h"
+#include "swf/core/RegularFile.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/OvalShape.h"
 #include "swf/shapes/PictureShape.h"
@@ -100,10 +100,15 @@ HRESULT SwfObject::MakeSound(BSTR filename) {
   Delete();
   std::string path;
   if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
-  swf::FileBytes wav;
-  if (HRESULT hr = Report(swf::ReadWholeFile(path, wav), E_POINTER); FAILED(hr)) return hr;
+  // The file is read a block at a time as it is encoded, so that only the sound
+  // made of it is held.
+  std::unique_ptr<swf::RegularFile> wav;
+  if (HRESULT hr = Report(swf::RegularFile::Open(path, wav), E_POINTER); FAILED(hr)) return hr;
   std::unique_ptr<swf::SoundObject> sound;
-  if (HRESULT hr = Report(swf::SoundObject::Make(wav.Span(), sound)); FAILED(hr)) return hr;
+  const swf::Status made = swf::SoundObject::Make(*wav, sound);
+  // A file that cannot be read fails as one that does not open; one that holds no
+  // sound a movie can play fails the call.
+  if (HRESULT hr = Report(made, wav->ReadFailed() ? E_POINTER : E_FAIL); FAILED(hr)) return hr;
   return Hold(std::move(sound), kSound);
 }
 
