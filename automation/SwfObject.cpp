@@ -278,10 +278,9 @@ HRESULT SwfObject::AddNewPath(int32_t dx, int32_t dy) {
   return S_OK;
 }
 
-HRESULT SwfObject::SetEditTextHeight(int32_t height) {
-  if (auto* field = kind_ == kEditText ? As<swf::EditTextObject>() : nullptr) field->SetHeight(height);
-  return S_OK;
-}
+// A font height is written only with a font, which an edit field never has: the
+// height is accepted and changes nothing.
+HRESULT SwfObject::SetEditTextHeight(int32_t) { return S_OK; }
 
 HRESULT SwfObject::SetEditTextEditable(int32_t editable) {
   if (auto* field = kind_ == kEditText ? As<swf::EditTextObject>() : nullptr) field->SetEditable(editable != 0);

@@ -43,7 +43,6 @@ TEST_F(EditTexts, SettersAndNames) {
       {"any non-zero is editable", [](EditTextObject& f) { f.SetEditable(5); }, "84 28 00 00 00 FF", "TextField_-200_-10_2000_400_1"},
       {"red", [](EditTextObject& f) { f.SetTextColor(255, 0, 0); }, "84 28 FF 00 00 FF", "TextField_-200_-10_2000_400_1"},
       {"depth 7", [](EditTextObject& f) { f.SetDepth(7); }, "84 28 00 00 00 FF", "TextField_-200_-10_2000_400_7"},
-      {"height not written", [](EditTextObject& f) { f.SetHeight(600); }, "84 28 00 00 00 FF", "TextField_-200_-10_2000_400_1"},
   };
   for (const auto& c : cases) {
     EditTextObject field(-200, -10, 2000, 400, "");

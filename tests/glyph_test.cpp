@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/FontEngine.h"
+#include "swf/text/FontTags.h"
 #include "swf/text/GlyphOutlineBuilder.h"
 #include "swf/text/GlyphPen.h"
 #include "tests/support/BufferBytes.h"
@@ -12,10 +13,9 @@ using Rec = swftest::ShapeRecord;
 namespace {
 
 // The glyph as a reader sees it in a font, where glyphs have one fill bit.
-std::vector<Rec> Records(GlyphShape& glyph) {
-  glyph.SetNumFillBits(1);
+std::vector<Rec> Records(const GlyphShape& glyph) {
   SwfBuffer buffer;
-  glyph.Write(buffer);
+  glyph.Write(buffer, DefineFontTag::kGlyphWidths);
   swftest::BitReader in(buffer.Bytes());
   const int fillBits = in.UB(4), lineBits = in.UB(4);
   return swftest::ReadShapeRecords(in, fillBits, lineBits);
@@ -171,9 +171,8 @@ TEST(GlyphOutlines, NegativeValuesTakeTheirUpperBitsAndMidpointsAreCutTowardZero
 TEST(GlyphOutlines, CurvedLettersWithDescendersGiveTheseRecords) {
   GlyphOutlineBuilder builder;
   auto glyph = builder.BuildGlyph("Arial", "jg");
-  glyph->SetNumFillBits(1);
   SwfBuffer buffer;
-  glyph->Write(buffer);
+  glyph->Write(buffer, DefineFontTag::kGlyphWidths);
   EXPECT_EQ(swftest::Hex(buffer.Bytes()),
       "10 14 EF 55 F6 6C F6 14 36 53 76 2C 01 58 8D 56 53 00 22 F2 8F CB 98 FC "
       "A0 12 DE 01 A7 E6 AC 2D 2E 05 23 E0 19 84 A3 78 00 A3 CB 7B 36 14 39 51 "

@@ -33,13 +33,16 @@ TEST(PrimitiveRecords, Encodings) {
   } cases[] = {
       {"empty rect", HexWritten([](SwfBuffer& b) { Rect{}.Write(b); }), "08 00"},
       {"identity matrix", HexWritten([](SwfBuffer& b) { Matrix::Identity().Write(b); }), "00"},
-      {"zero matrix", HexWritten([](SwfBuffer& b) { Matrix(false, 0, 0, false, 0, 0, 0, 0).Write(b); }), "02 00"},
-      {"translate matrix",
-       HexWritten([](SwfBuffer& b) { Matrix(true, 65536, 65536, true, 0, 0, 100, 50).Write(b); }),
+      {"zero matrix", HexWritten([](SwfBuffer& b) { Matrix::Translate(0, 0).Write(b); }), "02 00"},
+      {"every term",
+       HexWritten([](SwfBuffer& b) { Matrix::ScaleRotateTranslate(65536, 65536, 0, 0, 100, 50).Write(b); }),
        "C9 00 00 40 00 21 10 C8 64"},
+      {"scale without rotate",
+       HexWritten([](SwfBuffer& b) { Matrix::ScaleTranslate(65536, 65536, 100, 50).Write(b); }),
+       "C9 00 00 40 00 08 64 32"},
       {"no-op cxform", HexWritten([](SwfBuffer& b) { ColorTransform::None().Write(b); }), "04"},
       {"add cxform",
-       HexWritten([](SwfBuffer& b) { ColorTransform(false, true, {255, 0, 0, 255}, {}).Write(b); }),
+       HexWritten([](SwfBuffer& b) { ColorTransform::Add({255, 0, 0, 255}).Write(b); }),
        "A5 FE 00 00 3F C0"},
       {"rgb", HexWritten([](SwfBuffer& b) { Color::Rgb(10, 20, 30).Write(b); }), "0A 14 1E"},
       {"packed rgba", HexWritten([](SwfBuffer& b) { Color::Packed(0x80FF0000).Write(b); }), "00 00 FF 80"},
@@ -62,8 +65,8 @@ TEST(PrimitiveRecords, FitsChecksTheWidthFields) {
   EXPECT_TRUE(Rect::FromCorners(-(1 << 30) + 1, 0, (1 << 30) - 1, 0).Fits());
   EXPECT_FALSE(Rect::FromCorners(0, 0, 1 << 30, 0).Fits());
   EXPECT_TRUE(Matrix::Identity().Fits());
-  EXPECT_FALSE(Matrix(true, INT32_MAX, 0, false, 0, 0, 0, 0).Fits());
-  EXPECT_FALSE(Matrix(false, 0, 0, false, 0, 0, INT32_MIN, 0).Fits());
+  EXPECT_FALSE(Matrix::ScaleTranslate(INT32_MAX, 0, 0, 0).Fits());
+  EXPECT_FALSE(Matrix::Translate(INT32_MIN, 0).Fits());
 }
 
 }  // namespace

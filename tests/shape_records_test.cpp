@@ -13,9 +13,7 @@ namespace {
 
 std::string RecordHex(const ShapeRecord& record, int fillBits = 0, int lineBits = 0) {
   return HexWritten([&](SwfBuffer& b) {
-    const_cast<ShapeRecord&>(record).SetFillBits(fillBits);
-    const_cast<ShapeRecord&>(record).SetLineBits(lineBits);
-    record.Write(b);
+    record.Write(b, ShapeWriteContext{fillBits, lineBits});
     b.Align();
   });
 }
@@ -74,15 +72,16 @@ TEST(ShapeRecords, StyleArraysAndIndexWidths) {
 
 TEST(ShapeRecords, GlyphShapeWritesItsWidthsAndRecords) {
   GlyphShape glyph;
-  glyph.SetNumFillBits(1);
-  glyph.SetNumLineBits(0);
   StyleChangeRecord::Fields move;
   move.StateFillStyle1 = move.StateMoveTo = true;
   move.FillStyle1 = 1;
   glyph.AddRecord(std::make_unique<StyleChangeRecord>(move));
   glyph.AddRecord(std::make_unique<EndShapeRecord>());
-  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b); }),
+  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b, {1, 0}); }),
             BitsToHex("0001 0000 0 0 0 1 0 1 00001 0 0 1 000000"));
+  // The same records under other widths: the index takes two bits.
+  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b, {2, 1}); }),
+            BitsToHex("0010 0001 0 0 0 1 0 1 00001 0 0 01 000000"));
 }
 
 }  // namespace

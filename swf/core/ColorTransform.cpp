@@ -7,8 +7,8 @@
 
 namespace swf {
 
-ColorTransform::ColorTransform(bool hasMultTerms, bool hasAddTerms, const Terms& addTerms,
-                               const Terms& multTerms)
+ColorTransform::ColorTransform(bool hasMultTerms, const Terms& multTerms, bool hasAddTerms,
+                               const Terms& addTerms)
     : hasMultTerms_(hasMultTerms),
       hasAddTerms_(hasAddTerms),
       nbits_(BitCount(std::max(MaxMagnitude(addTerms[0], addTerms[1], addTerms[2], addTerms[3]),

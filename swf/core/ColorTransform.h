@@ -12,13 +12,17 @@ class ColorTransform {
  public:
   using Terms = std::array<int32_t, 4>;
 
-  ColorTransform(bool hasMultTerms, bool hasAddTerms, const Terms& addTerms, const Terms& multTerms);
   // Neither set: the one-byte "no change" transform.
-  static ColorTransform None() { return ColorTransform(false, false, {}, {}); }
+  static ColorTransform None() { return ColorTransform(false, {}, false, {}); }
+  // Add terms alone.
+  static ColorTransform Add(const Terms& addTerms) { return ColorTransform(false, {}, true, addTerms); }
 
   void Write(SwfBuffer& buffer) const;
 
  private:
+  // The width fits every term, written or not.
+  ColorTransform(bool hasMultTerms, const Terms& multTerms, bool hasAddTerms, const Terms& addTerms);
+
   bool hasMultTerms_;
   bool hasAddTerms_;
   int nbits_;

@@ -11,6 +11,19 @@ Matrix Matrix::Identity() {
   return m;
 }
 
+Matrix Matrix::Translate(int32_t translateX, int32_t translateY) {
+  return Matrix(false, 0, 0, false, 0, 0, translateX, translateY);
+}
+
+Matrix Matrix::ScaleTranslate(int32_t scaleX, int32_t scaleY, int32_t translateX, int32_t translateY) {
+  return Matrix(true, scaleX, scaleY, false, 0, 0, translateX, translateY);
+}
+
+Matrix Matrix::ScaleRotateTranslate(int32_t scaleX, int32_t scaleY, int32_t rotateSkew0,
+                                    int32_t rotateSkew1, int32_t translateX, int32_t translateY) {
+  return Matrix(true, scaleX, scaleY, true, rotateSkew0, rotateSkew1, translateX, translateY);
+}
+
 Matrix::Matrix(bool hasScale, int32_t scaleX, int32_t scaleY, bool hasRotate, int32_t rotateSkew0,
                int32_t rotateSkew1, int32_t translateX, int32_t translateY)
     : hasScale_(hasScale),

@@ -12,9 +12,13 @@ class Matrix {
  public:
   // The identity, written in its one-byte form.
   static Matrix Identity();
-
-  Matrix(bool hasScale, int32_t scaleX, int32_t scaleY, bool hasRotate, int32_t rotateSkew0,
-         int32_t rotateSkew1, int32_t translateX, int32_t translateY);
+  // A translation alone: neither scale nor rotate terms are written.
+  static Matrix Translate(int32_t translateX, int32_t translateY);
+  // Scale terms and a translation; no rotate terms are written.
+  static Matrix ScaleTranslate(int32_t scaleX, int32_t scaleY, int32_t translateX, int32_t translateY);
+  // Every term is written, even a scale of 1 or a rotation of 0.
+  static Matrix ScaleRotateTranslate(int32_t scaleX, int32_t scaleY, int32_t rotateSkew0,
+                                     int32_t rotateSkew1, int32_t translateX, int32_t translateY);
 
   // Whether every term fits the 5-bit width fields.
   bool Fits() const;
@@ -32,6 +36,8 @@ class Matrix {
 
  private:
   Matrix() = default;
+  Matrix(bool hasScale, int32_t scaleX, int32_t scaleY, bool hasRotate, int32_t rotateSkew0,
+         int32_t rotateSkew1, int32_t translateX, int32_t translateY);
 
   bool hasScale_ = false;
   int scaleBits_ = 0;

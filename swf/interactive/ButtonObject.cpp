@@ -69,7 +69,7 @@ Status ButtonObject::AddToFrame(Frame& frame, Movie& movie) {
       record.StateHitTest = i == 3;
       record.CharacterId = static_cast<uint16_t>(state.CharacterIdIn(movie));
       if (state.HasTransform()) record.PlaceMatrix = *state.BuildMatrix();
-      if (simple_ && offsets[i]) record.ColorTransform = swf::ColorTransform(false, true, *offsets[i], {});
+      if (simple_ && offsets[i]) record.ColorTransform = swf::ColorTransform::Add(*offsets[i]);
       tag->AddRecord(record);
     }
     tag->AddCondAction(eventActions_);

@@ -40,10 +40,10 @@ Matrix PlacementTransform::BuildMatrix(const Rect& bounds) const {
   const float e = static_cast<float>(c * cx - s * cy);
   const float f = static_cast<float>(s * cx + c * cy);
 
-  return Matrix(true, Truncate(a * 65536.0), Truncate(d * 65536.0), true, Truncate(b * 65536.0),
-                Truncate(cTerm * 65536.0),
-                Truncate(static_cast<double>(TranslateX) + cx - Truncate(static_cast<double>(e) * sx)),
-                Truncate(static_cast<double>(TranslateY) + cy - Truncate(static_cast<double>(f) * sy)));
+  return Matrix::ScaleRotateTranslate(
+      Truncate(a * 65536.0), Truncate(d * 65536.0), Truncate(b * 65536.0), Truncate(cTerm * 65536.0),
+      Truncate(static_cast<double>(TranslateX) + cx - Truncate(static_cast<double>(e) * sx)),
+      Truncate(static_cast<double>(TranslateY) + cy - Truncate(static_cast<double>(f) * sy)));
 }
 
 }  // namespace swf

@@ -8,21 +8,15 @@ namespace swf {
 ShapeWithStyle::ShapeWithStyle(FillStyleArray fillStyles, LineStyleArray lineStyles)
     : fillStyles_(std::move(fillStyles)),
       lineStyles_(std::move(lineStyles)),
-      numFillBits_(BitCount(static_cast<uint32_t>(fillStyles_.size()), 0)),
-      numLineBits_(BitCount(static_cast<uint32_t>(lineStyles_.size()), 0)) {}
-
-void ShapeWithStyle::AddRecord(std::unique_ptr<ShapeRecord> record) {
-  record->SetFillBits(numFillBits_);
-  record->SetLineBits(numLineBits_);
-  records_.push_back(std::move(record));
-}
+      widths_{BitCount(static_cast<uint32_t>(fillStyles_.size()), 0),
+              BitCount(static_cast<uint32_t>(lineStyles_.size()), 0)} {}
 
 void ShapeWithStyle::Write(SwfBuffer& buffer) const {
   WriteFillStyles(fillStyles_, buffer);
   WriteLineStyles(lineStyles_, buffer);
-  buffer.WriteBits(numFillBits_, 4);
-  buffer.WriteBits(numLineBits_, 4);
-  for (const auto& record : records_) record->Write(buffer);
+  buffer.WriteBits(widths_.NumFillBits, 4);
+  buffer.WriteBits(widths_.NumLineBits, 4);
+  for (const auto& record : records_) record->Write(buffer, widths_);
   buffer.Align();
 }
 

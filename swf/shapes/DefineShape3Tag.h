@@ -13,15 +13,14 @@ namespace swf {
 class ShapeWithStyle {
  public:
   ShapeWithStyle(FillStyleArray fillStyles, LineStyleArray lineStyles);
-  // Tells the record the index widths, then keeps it.
-  void AddRecord(std::unique_ptr<ShapeRecord> record);
+  void AddRecord(std::unique_ptr<ShapeRecord> record) { records_.push_back(std::move(record)); }
   void Write(SwfBuffer& buffer) const;
 
  private:
   FillStyleArray fillStyles_;
   LineStyleArray lineStyles_;
-  int numFillBits_;
-  int numLineBits_;
+  // The index widths that fit the style counts.
+  ShapeWriteContext widths_;
   ShapeRecordList records_;
 };
 

@@ -4,14 +4,10 @@
 
 namespace swf {
 
-void GlyphShape::Write(SwfBuffer& buffer) const {
-  buffer.WriteBits(numFillBits_, 4);
-  buffer.WriteBits(numLineBits_, 4);
-  for (const auto& record : records_) {
-    record->SetFillBits(numFillBits_);
-    record->SetLineBits(numLineBits_);
-    record->Write(buffer);
-  }
+void GlyphShape::Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const {
+  buffer.WriteBits(widths.NumFillBits, 4);
+  buffer.WriteBits(widths.NumLineBits, 4);
+  for (const auto& record : records_) record->Write(buffer, widths);
 }
 
 }  // namespace swf

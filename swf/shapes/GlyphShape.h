@@ -4,20 +4,16 @@
 
 namespace swf {
 
-// SHAPE without styles: a font glyph's outline. Its owner sets the index widths.
+// SHAPE without styles: a font glyph's outline. The font that holds it gives the
+// index widths when it writes the glyph.
 class GlyphShape {
  public:
-  void SetNumFillBits(int bits) { numFillBits_ = bits; }
-  void SetNumLineBits(int bits) { numLineBits_ = bits; }
   void AddRecord(std::unique_ptr<ShapeRecord> record) { records_.push_back(std::move(record)); }
-  const ShapeRecordList& Records() const { return records_; }
 
-  // No alignment of its own: the end record aligns.
-  void Write(SwfBuffer& buffer) const;
+  // The widths, then the records. No alignment of its own: the end record aligns.
+  void Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const;
 
  private:
-  int numFillBits_ = 0;
-  int numLineBits_ = 0;
   ShapeRecordList records_;
 };
 

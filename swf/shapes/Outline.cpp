@@ -50,6 +50,17 @@ Outline RectangleOutline(const Rect& bounds) {
                   PathSegment::Straight(-w, 0), PathSegment::Straight(0, -h)}};
 }
 
+// Stretched to the unit square, the oval is the circle of radius 1/2 about (1/2, 1/2).
+// Each 45-degree arc is one quadratic curve whose anchors lie on the circle and whose
+// control point is where the tangents at the anchors meet: tan 22.5° = √2 − 1 times
+// the radius along the tangent from the anchor on an axis. In fractions of the width
+// (or height):
+//   C = (1 + cos 45°) / 2 = 0.85355…, the anchors at 45° (the start is at C, C);
+//   B = tan 22.5° / 2 = 0.20710…, from an anchor on an axis to its control point;
+//   A = 1 − C = 0.14644…, from an anchor at 45° to either control point, along
+//       each axis (cos 45° − tan 22.5° = 1 − cos 45°).
+// The constants are C cut to four decimals, A as 1 minus that, and B cut to three;
+// these exact values are part of the output.
 Outline OvalOutline(const Rect& bounds) {
   constexpr double A = 0.1465, B = 0.207, C = 0.8535;
   const double w = static_cast<double>(Width(bounds));

@@ -103,8 +103,8 @@ Status ShapeBase::SetRadialFill(const Color& color1, const Color& color2) {
 // over (W + 1) / 2 twips of the 32768-unit gradient square.
 void ShapeBase::SetLinearFillCenter(int32_t centerX, int32_t centerY) {
   fillKind_ = FillKind::LinearGradient;
-  gradientMatrix_ = Matrix(true, Saturate(Width(bounds_) + 1), Saturate(Height(bounds_) + 1), false,
-                           0, 0, centerX, centerY);
+  gradientMatrix_ = Matrix::ScaleTranslate(Saturate(Width(bounds_) + 1), Saturate(Height(bounds_) + 1),
+                                           centerX, centerY);
   Restyle();
 }
 
@@ -114,7 +114,7 @@ void ShapeBase::SetRadialFillCenter(int32_t centerX, int32_t centerY) {
   const double w = static_cast<double>(Width(bounds_) + 1);
   const double h = static_cast<double>(Height(bounds_) + 1);
   const int32_t s = Saturate(static_cast<int64_t>(2 * std::sqrt(h * h + w * w)));
-  gradientMatrix_ = Matrix(true, s, s, false, 0, 0, centerX, centerY);
+  gradientMatrix_ = Matrix::ScaleTranslate(s, s, centerX, centerY);
   Restyle();
 }
 
@@ -153,9 +153,9 @@ std::unique_ptr<FillStyle> ShapeBase::MakeFill() const {
                                             gradientRecords_);
     case FillKind::Bitmap: {
       // The bitmap's one-twip pixels stretched to W + 1 by H + 1 twips at (Xmin, Ymin).
-      const Matrix stretch(true, Saturate((Width(bounds_) + 1) * 65536 / bitmapWidth_),
-                           Saturate((Height(bounds_) + 1) * 65536 / bitmapHeight_), false, 0, 0,
-                           bounds_.Xmin, bounds_.Ymin);
+      const Matrix stretch = Matrix::ScaleTranslate(Saturate((Width(bounds_) + 1) * 65536 / bitmapWidth_),
+                                                    Saturate((Height(bounds_) + 1) * 65536 / bitmapHeight_),
+                                                    bounds_.Xmin, bounds_.Ymin);
       return std::make_unique<BitmapFill>(false, bitmapTag_->CharacterId(), stretch);
     }
     case FillKind::None:
@@ -164,19 +164,24 @@ std::unique_ptr<FillStyle> ShapeBase::MakeFill() const {
   return nullptr;
 }
 
-void ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<FillStyle> fill) {
+ShapeBase::StyleIndices ShapeBase::BuildStyles(DefineShape3Tag& tag, Frame& frame,
+                                               std::unique_ptr<FillStyle> fill) {
   if (fillKind_ == FillKind::Bitmap) {
     frame.Append(std::move(bitmapTag_));
     // An unused first style, as players of this format expect before a bitmap fill.
-    tag.AddFillStyle(std::make_unique<BitmapFill>(false, 0xFFFF, Matrix(true, 0xA0000, 0xA0000, false,
-                                                                        0, 0, 0, 0)));
+    tag.AddFillStyle(
+        std::make_unique<BitmapFill>(false, 0xFFFF, Matrix::ScaleTranslate(0xA0000, 0xA0000, 0, 0)));
   }
   if (fillKind_ == FillKind::LinearGradient || fillKind_ == FillKind::RadialGradient) {
     gradientInDefinition_ = true;
   }
-  if (fill) fillStyleIndex_ = tag.AddFillStyle(std::move(fill));
-  if (lineWidth_ > 0) lineStyleIndex_ = tag.AddLineStyle(static_cast<uint16_t>(lineWidth_), lineColor_);
+  StyleIndices indices;
+  if (fill) indices.Fill = static_cast<uint32_t>(tag.AddFillStyle(std::move(fill)));
+  if (lineWidth_ > 0) {
+    indices.Line = static_cast<uint32_t>(tag.AddLineStyle(static_cast<uint16_t>(lineWidth_), lineColor_));
+  }
   tag.FinishStyles();
+  return indices;
 }
 
 Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function<Outline()>& outline) {
@@ -195,8 +200,8 @@ Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function
                                : "the gradient is too large for a movie");
     }
     auto tag = std::make_unique<DefineShape3Tag>(bounds_);
-    BuildStyles(*tag, frame, std::move(fill));
-    AppendOutlineRecords(outline(), fillStyleIndex_, lineStyleIndex_, *tag);
+    const StyleIndices indices = BuildStyles(*tag, frame, std::move(fill));
+    AppendOutlineRecords(outline(), indices.Fill, indices.Line, *tag);
     SetDefined(movie, movie.Define(*tag));
     frame.Append(std::move(tag));
   }

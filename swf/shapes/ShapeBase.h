@@ -58,8 +58,6 @@ class ShapeBase : public DisplayObject {
   FillKind Fill() const { return fillKind_; }
   const Color& FillColor() const { return fillColor_; }
   int32_t LineWidth() const { return lineWidth_; }
-  int32_t FillStyleIndex() const { return fillStyleIndex_; }
-  int32_t LineStyleIndex() const { return lineStyleIndex_; }
 
  protected:
   // Refuses bounds and a placement matrix past the file's fields.
@@ -71,8 +69,15 @@ class ShapeBase : public DisplayObject {
   Status DefineAndPlace(Frame& frame, Movie& movie, const std::function<Outline()>& outline);
 
  private:
+  // The 1-based indices the outline selects. A style the shape lacks keeps index 1:
+  // with no styles of its kind, the index takes no bits.
+  struct StyleIndices {
+    uint32_t Fill = 1;
+    uint32_t Line = 1;
+  };
+
   std::unique_ptr<FillStyle> MakeFill() const;
-  void BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<FillStyle> fill);
+  StyleIndices BuildStyles(DefineShape3Tag& tag, Frame& frame, std::unique_ptr<FillStyle> fill);
   Status AddGradientColors(FillKind kind, const Color& color1, const Color& color2);
   // A style change: the next addition makes a new definition.
   void Restyle() { ClearDefined(); }
@@ -81,8 +86,6 @@ class ShapeBase : public DisplayObject {
   PlacementTransform transform_;
   int32_t lineWidth_ = 20;
   Color lineColor_ = Color::Rgba(0, 0, 0, 255);
-  int32_t lineStyleIndex_ = 1;
-  int32_t fillStyleIndex_ = 1;
   FillKind fillKind_ = FillKind::Solid;
   Color fillColor_ = Color::Rgba(255, 255, 255, 255);
   int32_t bitmapWidth_ = 0;
@@ -91,7 +94,7 @@ class ShapeBase : public DisplayObject {
   // stay, so that a later definition can embed the bitmap again.
   std::unique_ptr<DefineBitsJpeg2Tag> bitmapTag_;
   JpegBytes bitmapData_;
-  Matrix gradientMatrix_{false, 0, 0, false, 0, 0, 0, 0};
+  Matrix gradientMatrix_ = Matrix::Translate(0, 0);
   // Kept after a definition so that a later one shows the same gradient; the next
   // gradient colours start a new list.
   std::vector<GradientRecord> gradientRecords_;

@@ -18,7 +18,7 @@ std::unique_ptr<StyleChangeRecord> StyleChangeRecord::MoveTo(int32_t x, int32_t 
   return std::make_unique<StyleChangeRecord>(fields);
 }
 
-void StyleChangeRecord::Write(SwfBuffer& buffer) const {
+void StyleChangeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext& context) const {
   buffer.WriteBits(0, 1);  // TypeFlag
   buffer.WriteBits(0, 1);  // StateNewStyles
   buffer.WriteBits(fields_.StateLineStyle, 1);
@@ -31,19 +31,19 @@ void StyleChangeRecord::Write(SwfBuffer& buffer) const {
     buffer.WriteSignedBits(fields_.MoveDeltaY, moveBits_);
   }
   // An index width of 0 writes nothing: a reader then takes the style as 0.
-  if (fields_.StateFillStyle0) buffer.WriteBits(fields_.FillStyle0, fillBits_);
-  if (fields_.StateFillStyle1) buffer.WriteBits(fields_.FillStyle1, fillBits_);
-  if (fields_.StateLineStyle) buffer.WriteBits(fields_.LineStyle, lineBits_);
+  if (fields_.StateFillStyle0) buffer.WriteBits(fields_.FillStyle0, context.NumFillBits);
+  if (fields_.StateFillStyle1) buffer.WriteBits(fields_.FillStyle1, context.NumFillBits);
+  if (fields_.StateLineStyle) buffer.WriteBits(fields_.LineStyle, context.NumLineBits);
 }
 
 StraightEdgeRecord::StraightEdgeRecord(int32_t dx, int32_t dy)
     : generalLineFlag_(dx != 0 && dy != 0),
       vertLineFlag_(dx == 0),
-      deltaX_(dx == 0 ? 0 : dx),
-      deltaY_(dx != 0 && dy == 0 ? 0 : dy),
+      deltaX_(dx),
+      deltaY_(dy),
       numBits_(std::max(2, BitCount(MaxMagnitude(deltaX_, deltaY_, 0, 0), 1))) {}
 
-void StraightEdgeRecord::Write(SwfBuffer& buffer) const {
+void StraightEdgeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
   buffer.WriteBits(1, 1);  // TypeFlag: edge
   buffer.WriteBits(1, 1);  // StraightFlag
   buffer.WriteBits(numBits_ - 2, 4);
@@ -67,7 +67,7 @@ CurvedEdgeRecord::CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY,
                                                  anchorDeltaY),
                                     1))) {}
 
-void CurvedEdgeRecord::Write(SwfBuffer& buffer) const {
+void CurvedEdgeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
   buffer.WriteBits(1, 1);  // TypeFlag: edge
   buffer.WriteBits(0, 1);  // StraightFlag
   buffer.WriteBits(numBits_ - 2, 4);
@@ -77,7 +77,7 @@ void CurvedEdgeRecord::Write(SwfBuffer& buffer) const {
   buffer.WriteSignedBits(anchorDeltaY_, numBits_);
 }
 
-void EndShapeRecord::Write(SwfBuffer& buffer) const {
+void EndShapeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
   buffer.WriteBits(0, 6);
   buffer.Align();
 }

@@ -8,14 +8,18 @@ namespace swf {
 
 class SwfBuffer;
 
-// SHAPERECORD. Only the style change record uses the fill and line index widths of
-// the shape that holds it; the others ignore them.
+// The style index widths of the SHAPE or SHAPEWITHSTYLE that holds the records: a
+// style change record writes its indices in that many bits.
+struct ShapeWriteContext {
+  int NumFillBits = 0;
+  int NumLineBits = 0;
+};
+
+// SHAPERECORD. Only the style change record uses the context; the others ignore it.
 class ShapeRecord {
  public:
   virtual ~ShapeRecord() = default;
-  virtual void Write(SwfBuffer& buffer) const = 0;
-  virtual void SetFillBits(int) {}
-  virtual void SetLineBits(int) {}
+  virtual void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const = 0;
 };
 
 using ShapeRecordList = std::vector<std::unique_ptr<ShapeRecord>>;
@@ -40,15 +44,11 @@ class StyleChangeRecord : public ShapeRecord {
   // A move of the pen that keeps the styles.
   static std::unique_ptr<StyleChangeRecord> MoveTo(int32_t x, int32_t y);
 
-  void Write(SwfBuffer& buffer) const override;
-  void SetFillBits(int bits) override { fillBits_ = bits; }
-  void SetLineBits(int bits) override { lineBits_ = bits; }
+  void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
 
  private:
   Fields fields_;
   int moveBits_;
-  int fillBits_ = 0;
-  int lineBits_ = 0;
 };
 
 // STRAIGHTEDGERECORD, classified as vertical (dx 0), horizontal (dy 0) or general.
@@ -56,7 +56,7 @@ class StyleChangeRecord : public ShapeRecord {
 class StraightEdgeRecord : public ShapeRecord {
  public:
   StraightEdgeRecord(int32_t dx, int32_t dy);
-  void Write(SwfBuffer& buffer) const override;
+  void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
 
  private:
   bool generalLineFlag_;
@@ -72,7 +72,7 @@ class CurvedEdgeRecord : public ShapeRecord {
  public:
   CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY, int32_t anchorDeltaX,
                    int32_t anchorDeltaY);
-  void Write(SwfBuffer& buffer) const override;
+  void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
 
  private:
   int32_t controlDeltaX_;
@@ -85,7 +85,7 @@ class CurvedEdgeRecord : public ShapeRecord {
 // ENDSHAPERECORD; aligns the buffer.
 class EndShapeRecord : public ShapeRecord {
  public:
-  void Write(SwfBuffer& buffer) const override;
+  void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
 };
 
 // Edge deltas are written in at most 17 bits (NumBits − 2 in four bits).

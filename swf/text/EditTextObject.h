@@ -34,8 +34,6 @@ class EditTextObject : public ShapeBase {
   // `text` is in the ANSI code page.
   EditTextObject(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax, std::string text);
 
-  // Written only with a font, which the field never has.
-  void SetHeight(int32_t height) { fontHeight_ = height; }
   void SetEditable(bool editable) { editable_ = editable; }
   // Opaque.
   void SetTextColor(uint8_t red, uint8_t green, uint8_t blue) { textColor_ = Color::Rgba(red, green, blue, 255); }
@@ -49,7 +47,6 @@ class EditTextObject : public ShapeBase {
   Color textColor_ = Color::Rgba(0, 0, 0, 255);
   std::string initialText_;
   bool editable_ = true;
-  int32_t fontHeight_ = 240;
 };
 
 }  // namespace swf

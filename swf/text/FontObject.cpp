@@ -16,11 +16,8 @@ FontObject::FontObject(std::string name)
 FontObject::~FontObject() = default;
 
 Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code, int32_t advance) {
-  // Glyphs are filled shapes without lines.
-  glyph->SetNumFillBits(1);
-  glyph->SetNumLineBits(0);
   SwfBuffer written;
-  glyph->Write(written);
+  glyph->Write(written, DefineFontTag::kGlyphWidths);
   // The new glyph's offset is the table (one entry more) plus every glyph before it.
   const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
   if (offset > 0xFFFF) {

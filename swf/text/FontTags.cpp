@@ -12,7 +12,7 @@ void DefineFontTag::Write(SwfBuffer& buffer) const {
   const auto tableSize = static_cast<uint32_t>(2 * shapes_.size());
   for (const auto& shape : shapes_) {
     offsets.push_back(tableSize + glyphs.TotalLength());
-    shape->Write(glyphs);
+    shape->Write(glyphs, kGlyphWidths);
   }
 
   SwfBuffer body;

@@ -15,8 +15,10 @@ namespace swf {
 // for a glyph.
 class DefineFontTag : public CharacterTag {
  public:
-  // Glyphs are filled shapes without lines; the font shares them with every
-  // definition it makes.
+  // Glyphs are filled shapes without lines: one fill index bit, no line index bits.
+  static constexpr ShapeWriteContext kGlyphWidths{1, 0};
+
+  // The font shares its glyphs with every definition it makes.
   void AddGlyph(std::shared_ptr<const GlyphShape> glyph);
   void Write(SwfBuffer& buffer) const override;
 

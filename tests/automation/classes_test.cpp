@@ -95,6 +95,19 @@ TEST_F(Classes, ButtonsAndTheirKinds) {
   EXPECT_EQ(Kind(button), 1100);
 }
 
+TEST_F(Classes, EditTextHeightIsAcceptedAndNotWritten) {
+  auto field = Object();
+  ASSERT_EQ(field->MakeEditText(0, 0, 2000, 400, Bstr("x")), S_OK);
+  EXPECT_EQ(field->SetEditTextHeight(600), S_OK);
+  ASSERT_EQ(movie_->AddObject(field.get()), S_OK);
+  const auto file = WriteAndRead();
+  ASSERT_EQ(file.tags[0].code, 37);
+  const auto text = DecodeDefineEditText(file.tags[0]);
+  EXPECT_EQ(text.flags, 0x8428);  // HasText, HasTextColor, HasLayout, Border: no HasFont
+  EXPECT_EQ(text.fontHeight, 0);
+  EXPECT_EQ(text.initialText, "x");
+}
+
 TEST_F(Classes, SettersOnTheWrongKindChangeNothing) {
   auto object = Object(), polygon = Object();
   EXPECT_EQ(object->Translate(10, 10), S_OK);  // empty
