@@ -88,7 +88,7 @@ HRESULT SwfMovie::AddAction(IUnknown* pUnk) {
   if (!action->HeldAction()) return S_OK;
   swf::Frame* frame = nullptr;
   if (HRESULT hr = CurrentFrame(frame); FAILED(hr)) return hr;
-  frame->AddAction(*action->HeldAction());
+  action->HeldAction()->AppendToFrame(*frame);
   return S_OK;
 }
 

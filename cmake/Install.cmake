@@ -1,5 +1,6 @@
-# What `cmake --install` puts under the prefix: the run time, Vantor and regsvr, the
-# headers callers include, pkg-config and CMake package files, and the Python package.
+# What `cmake --install` puts under the prefix: the run time and the system layer it
+# stands on, Vantor and regsvr, the headers callers include, pkg-config and CMake
+# package files, and the Python package.
 # Vantor is then registered in the installation's machine-wide registry, so that every
 # user of the machine can create its classes. Paths between the installed files are
 # relative, so an installation works wherever it is put.
@@ -9,10 +10,10 @@ set(VANTOR_PYTHON_DIR "${CMAKE_INSTALL_LIBDIR}/python3/dist-packages"
     CACHE STRING "Folder of the Python package vantor, relative to the prefix")
 
 file(RELATIVE_PATH lib_from_bin ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set_target_properties(vantor PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(vantorrt vantor PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(regsvr PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
 
-install(TARGETS vantorrt vantor regsvr EXPORT VantorTargets
+install(TARGETS vantorsys vantorrt vantor regsvr EXPORT VantorTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES automation/VantorInterfaces.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/automation)
@@ -25,7 +26,8 @@ string(REGEX REPLACE "/$" "" prefix_from_pc "${prefix_from_pc}")
 configure_file(cmake/vantor.pc.in vantor.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vantor.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# find_package(Vantor): the imported targets Vantor::vantorrt, Vantor::vantor and Vantor::regsvr.
+# find_package(Vantor): the imported targets Vantor::vantorrt (which brings
+# Vantor::vantorsys), Vantor::vantor and Vantor::regsvr.
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Vantor)
 install(EXPORT VantorTargets NAMESPACE Vantor:: DESTINATION ${package_dir})
 write_basic_package_version_file(VantorConfigVersion.cmake COMPATIBILITY SameMajorVersion)

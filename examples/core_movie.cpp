@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   second.RemoveObject(rectangle);
   rectangle.Translate(1200, 0);
   if (!Add(second, rectangle)) return 1;
-  second.AddAction(swf::StopAction());
+  swf::StopAction().AppendToFrame(second);
 
   // Writing assigns the final depths, encodes every tag and replaces the file.
   if (swf::Status written = movie.Write(path); !written.ok()) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/interactive/Action.h"
 #include "swf/interactive/ButtonObject.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/RectangleShape.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 
 using namespace swf;
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/interactive/ButtonObject.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/PictureShape.h"
 #include "swf/shapes/RectangleShape.h"

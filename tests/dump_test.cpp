@@ -124,7 +124,7 @@ TEST_F(Dumps, ButtonWithActions) {
   ASSERT_TRUE(button.QueueEvent(GotoFrameAction(1), 6).ok());
   ASSERT_TRUE(button.QueueEvent(GetUrlAction("http://example.org/a\"b", "_blank"), 6).ok());
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(button).ok());
-  movie_.GetFrame(0)->AddAction(StopAction());
+  StopAction().AppendToFrame(*movie_.GetFrame(0));
   EXPECT_EQ(WriteAndDump(), R"dump(Signature FWS, Version 5, FileLength 166
 FrameSize RECT Nbits 17: Xmin 0, Xmax 11000, Ymin 0, Ymax 8000
 FrameRate 12.00 (12 + 0/256), FrameCount 1

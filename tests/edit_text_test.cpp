@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/EditTextObject.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 
 using namespace swf;
 

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/core/MovieFileWriter.h"
 #include "swf/core/Trace.h"
 #include "swf/interactive/Action.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "tests/support/FakeObject.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 
 using namespace swf;
 using swftest::FakeObject;
@@ -79,8 +79,8 @@ TEST_F(MovieTest, WritingEmptiesTheMovieAndResetsIds) {
 
 TEST_F(MovieTest, BackgroundAndActionsStayWhereTheyWereCalled) {
   F(0).SetBackground(0x0000FF);
-  F(0).AddAction(StopAction());
-  F(0).AddAction(PlayAction());
+  StopAction().AppendToFrame(F(0));
+  PlayAction().AppendToFrame(F(0));
   F(5).SetBackground(0x00FF00);
   const auto file = WriteAndRead();
   EXPECT_EQ(file.Codes(), (std::vector<int>{9, 12, 12, 1, 1, 1, 1, 1, 9, 1}));

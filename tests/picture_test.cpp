@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/DefineBitsJpeg2Tag.h"
 #include "swf/shapes/JpegValidation.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/shapes/JpegFile.h"
 #include "swf/shapes/OvalShape.h"

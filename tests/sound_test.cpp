@@ -6,17 +6,17 @@
 #include <fstream>
 #include <functional>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/core/RegularFile.h"
 #include "swf/core/SwfBuffer.h"
-#include "swf/movie/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/sound/AdpcmEncoder.h"
 #include "swf/sound/SoundObject.h"
 #include "swf/sound/WavReader.h"
 #include "tests/support/AdpcmDecoder.h"
 #include "tests/support/BufferBytes.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
-#include "tests/support/SwfReader.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/SwfReader.h"
 
 using namespace swf;
 

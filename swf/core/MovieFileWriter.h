@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "swf/core/Status.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 

@@ -3,6 +3,7 @@
 #include "swf/core/TextUpToNul.h"
 #include "swf/interactive/ButtonCondAction.h"
 #include "swf/interactive/DoActionTag.h"
+#include "swf/movie/Movie.h"
 
 namespace swf {
 
@@ -11,6 +12,12 @@ void Action::AppendToButton(ButtonCondAction& eventActions) const {
 }
 
 void Action::AppendToDoAction(DoActionTag& doAction) const { doAction.Add(MakeRecord()); }
+
+void Action::AppendToFrame(Frame& frame) const {
+  auto tag = std::make_unique<DoActionTag>();
+  AppendToDoAction(*tag);
+  frame.Append(std::move(tag));
+}
 
 std::unique_ptr<ActionRecord> StopAction::MakeRecord() const { return std::make_unique<ActionStop>(); }
 

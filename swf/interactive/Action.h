@@ -9,6 +9,7 @@
 namespace swf {
 
 class DoActionTag;
+class Frame;
 struct ButtonCondAction;
 
 // An action a caller can attach to a frame or queue on a button event. Each append
@@ -19,6 +20,8 @@ class Action {
 
   void AppendToButton(ButtonCondAction& eventActions) const;
   void AppendToDoAction(DoActionTag& doAction) const;
+  // A DoAction tag of its own at the end of the frame.
+  void AppendToFrame(Frame& frame) const;
 
  protected:
   virtual std::unique_ptr<ActionRecord> MakeRecord() const = 0;

@@ -6,8 +6,8 @@
 
 #include "swf/core/ColorTransform.h"
 #include "swf/core/Matrix.h"
+#include "swf/core/Tag.h"
 #include "swf/interactive/ButtonCondAction.h"
-#include "swf/movie/Tag.h"
 
 namespace swf {
 

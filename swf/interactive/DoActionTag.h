@@ -1,7 +1,7 @@
 #pragma once
 
+#include "swf/core/Tag.h"
 #include "swf/interactive/ActionRecords.h"
-#include "swf/movie/Tag.h"
 
 namespace swf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "swf/core/Color.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 

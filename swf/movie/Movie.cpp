@@ -3,8 +3,6 @@
 #include <string>
 
 #include "swf/core/MovieFileWriter.h"
-#include "swf/interactive/Action.h"
-#include "swf/interactive/DoActionTag.h"
 #include "swf/movie/DepthAssignment.h"
 #include "swf/movie/DisplayObject.h"
 #include "swf/movie/FrameControlTags.h"
@@ -14,12 +12,6 @@ namespace swf {
 Status Frame::AddObject(DisplayObject& object) { return object.AddToFrame(*this, movie_); }
 
 void Frame::RemoveObject(DisplayObject& object) { object.RemoveFromFrame(*this, movie_); }
-
-void Frame::AddAction(const Action& action) {
-  auto tag = std::make_unique<DoActionTag>();
-  action.AppendToDoAction(*tag);
-  Append(std::move(tag));
-}
 
 void Frame::SetBackground(uint32_t rgb) { Append(std::make_unique<SetBackgroundColorTag>(rgb)); }
 

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "swf/core/CharacterIds.h"
 #include "swf/core/Status.h"
-#include "swf/movie/CharacterIds.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 
-class Action;
 class CharacterTag;
 class DisplayObject;
 class Movie;
@@ -29,8 +28,6 @@ class Frame {
 
   Status AddObject(DisplayObject& object);
   void RemoveObject(DisplayObject& object);
-  // One DoAction tag per call.
-  void AddAction(const Action& action);
   // Red in bits 0..7, green 8..15, blue 16..23.
   void SetBackground(uint32_t rgb);
 

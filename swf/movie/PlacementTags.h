@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "swf/core/Matrix.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 

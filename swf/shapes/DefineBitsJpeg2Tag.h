@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 #include "swf/shapes/JpegFile.h"
 
 namespace swf {

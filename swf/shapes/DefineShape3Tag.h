@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "swf/core/Rect.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 #include "swf/shapes/ShapeRecords.h"
 #include "swf/shapes/StyleRecords.h"
 

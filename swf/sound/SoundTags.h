@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "swf/core/SwfBuffer.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 

@@ -7,7 +7,7 @@
 
 #include "swf/core/Color.h"
 #include "swf/core/Rect.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swf {
 

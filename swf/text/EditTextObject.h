@@ -5,7 +5,7 @@
 
 #include "swf/core/Color.h"
 #include "swf/core/Rect.h"
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 #include "swf/shapes/ShapeBase.h"
 
 namespace swf {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 #include "swf/shapes/GlyphShape.h"
 
 namespace swf {

@@ -88,7 +88,7 @@ swf::Frame& FirstFrame(swf::Movie& movie) {
   Check(movie.SetSize(8000, 6000));
   swf::Frame& frame = *movie.GetFrame(0);
   frame.SetBackground(0xFFFFFF);
-  frame.AddAction(swf::StopAction());
+  swf::StopAction().AppendToFrame(frame);
   return frame;
 }
 
@@ -159,7 +159,7 @@ MovieCase Button(swf::Movie& movie) {
   Check(first.AddObject(button));
 
   swf::Frame& second = *movie.GetFrame(1);
-  second.AddAction(swf::StopAction());
+  swf::StopAction().AppendToFrame(second);
   swf::RectangleShape green(0, 0, 8000, 4000);
   green.SetSolidFill(Color::Rgba(0, 255, 0, 255));
   Check(second.AddObject(green));

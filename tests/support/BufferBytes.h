@@ -34,7 +34,7 @@ std::string HexWritten(const Writer& write) {
 
 }  // namespace swftest
 
-#include "swf/movie/Tag.h"
+#include "swf/core/Tag.h"
 
 namespace swftest {
 

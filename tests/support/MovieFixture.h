@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"

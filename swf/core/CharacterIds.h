@@ -10,7 +10,7 @@ namespace swf {
 // So a movie built and written on one thread numbers its characters the same way
 // each time, and threads never share a counter.
 uint16_t NextCharacterId();
-// Called by the movie file writer once it has built a file.
+// Called by the movie once it has written a file.
 void ResetCharacterIds();
 
 // The ids given out in one movie file. A drawn id is kept while the file does not

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 
 namespace swf {
 

@@ -1,4 +1,4 @@
-#include "swf/movie/CharacterIds.h"
+#include "swf/core/CharacterIds.h"
 
 namespace swf {
 namespace {
