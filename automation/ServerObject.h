@@ -124,21 +124,22 @@ struct Releaser {
 
 // A reference to an object of this library, released when it goes.
 template <class T>
-using RecordRef = std::unique_ptr<T, Releaser<T>>;
+using OwnObjectRef = std::unique_ptr<T, Releaser<T>>;
 
-// A query for one of the library's class identifiers hands out the object itself;
-// null for objects of another class or origin. What the query returns is trusted
-// only when it is the address of a live object of class T.
+// The object of this library behind an interface pointer a caller passed in: a query
+// for one of the library's class identifiers hands out the object itself; null for
+// objects of another class or origin. What the query returns is trusted only when it
+// is the address of a live object of class T.
 template <class T>
-RecordRef<T> QueryRecord(IUnknown* unknown, REFCLSID clsid) {
-  void* record = nullptr;
-  if (!unknown || FAILED(unknown->QueryInterface(clsid, &record)) || !record) return nullptr;
-  if (!OwnObjects<T>::Contains(record)) {
+OwnObjectRef<T> QueryOwnObject(IUnknown* unknown, REFCLSID clsid) {
+  void* object = nullptr;
+  if (!unknown || FAILED(unknown->QueryInterface(clsid, &object)) || !object) return nullptr;
+  if (!OwnObjects<T>::Contains(object)) {
     // A foreign object that answers every query: release what it handed out.
-    static_cast<IUnknown*>(record)->Release();
+    static_cast<IUnknown*>(object)->Release();
     return nullptr;
   }
-  return RecordRef<T>(static_cast<T*>(record));
+  return OwnObjectRef<T>(static_cast<T*>(object));
 }
 
 }  // namespace vantor

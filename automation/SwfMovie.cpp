@@ -61,7 +61,7 @@ HRESULT SwfMovie::get_filename(BSTR* pVal) {
 HRESULT SwfMovie::put_filename(BSTR) { return S_OK; }
 
 HRESULT SwfMovie::OnCurrentFrame(IUnknown* pUnk, const std::function<HRESULT(swf::Frame&, swf::DisplayObject&)>& use) {
-  auto object = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
+  auto object = QueryOwnObject<SwfObject>(pUnk, CLSID_swfObject);
   if (!object) return WrongObject(pUnk, "swfObject");
   if (object->Kind() <= kEmpty) return S_OK;
   swf::Frame* frame = nullptr;
@@ -83,7 +83,7 @@ HRESULT SwfMovie::RemoveObject(IUnknown* pUnk) {
 }
 
 HRESULT SwfMovie::AddAction(IUnknown* pUnk) {
-  auto action = QueryRecord<SwfAction>(pUnk, CLSID_swfAction);
+  auto action = QueryOwnObject<SwfAction>(pUnk, CLSID_swfAction);
   if (!action) return WrongObject(pUnk, "swfAction");
   if (!action->HeldAction()) return S_OK;
   swf::Frame* frame = nullptr;

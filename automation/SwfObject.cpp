@@ -116,7 +116,7 @@ HRESULT SwfObject::MakeFont(BSTR name) { return Hold(std::make_shared<swf::FontO
 
 HRESULT SwfObject::MakeText(BSTR Text, IUnknown* pUnk) {
   Delete();
-  auto font = QueryRecord<SwfObject>(pUnk, CLSID_swfObject);
+  auto font = QueryOwnObject<SwfObject>(pUnk, CLSID_swfObject);
   if (!font) return WrongObject(pUnk, "swfObject");
   auto held = font->kind_ == kFont ? std::dynamic_pointer_cast<swf::FontObject>(font->core_) : nullptr;
   if (!held) return Fail(E_INVALIDARG, "the object given as the text's font holds no font");
@@ -155,7 +155,7 @@ HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown
   std::shared_ptr<swf::ShapeBase> states[4];
   IUnknown* given[] = {p1, p2, p3, p4};
   for (int i = 0; i < 4; ++i) {
-    auto state = QueryRecord<SwfObject>(given[i], CLSID_swfObject);
+    auto state = QueryOwnObject<SwfObject>(given[i], CLSID_swfObject);
     if (!state) return WrongObject(given[i], "swfObject");
     states[i] = state->SharedShape();
   }
@@ -165,7 +165,7 @@ HRESULT SwfObject::MakeButton(IUnknown* p1, IUnknown* p2, IUnknown* p3, IUnknown
 
 HRESULT SwfObject::MakeButtonSimple(IUnknown* p1, int16_t r1, int16_t g1, int16_t b1, int16_t a1, int16_t r2,
                                     int16_t g2, int16_t b2, int16_t a2) {
-  auto state = QueryRecord<SwfObject>(p1, CLSID_swfObject);
+  auto state = QueryOwnObject<SwfObject>(p1, CLSID_swfObject);
   if (!state) return WrongObject(p1, "swfObject");
   auto shape = state->SharedShape();
   if (!shape) return S_OK;
@@ -178,7 +178,7 @@ HRESULT SwfObject::QueueEvent(IUnknown* Action, int32_t iEvent) {
   auto* button = kind_ == kButton || kind_ == kSimpleButton ? As<swf::ButtonObject>() : nullptr;
   if (!button) return S_OK;
   kind_ = kButton;
-  auto action = QueryRecord<SwfAction>(Action, CLSID_swfAction);
+  auto action = QueryOwnObject<SwfAction>(Action, CLSID_swfAction);
   if (!action) return WrongObject(Action, "swfAction");
   if (!action->HeldAction()) return Fail(E_INVALIDARG, "the action object holds no action");
   return Report(button->QueueEvent(*action->HeldAction(), iEvent), E_INVALIDARG);

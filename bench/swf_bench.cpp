@@ -73,7 +73,7 @@ void BM_PolygonPathSegments(benchmark::State& state) {
   for (auto _ : state) {
     swf::PolygonShape polygon(0, 0);
     for (int64_t i = 0; i < state.range(0); ++i) polygon.AddStraightLine(i % 2 ? 20 : -20, 20);
-    benchmark::DoNotOptimize(polygon.PathElements().data());
+    benchmark::DoNotOptimize(polygon);
   }
 }
 BENCHMARK(BM_PolygonPathSegments)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "swf/core/CharacterIds.h"
 #include "swf/interactive/ButtonObject.h"
@@ -28,51 +29,62 @@ const std::string kQuadrants = std::string(FIXTURES_DIR) + "/quadrants.jpg";
 
 uint16_t FirstUI16(const swftest::Tag& tag) { return static_cast<uint16_t>(tag.body[0] | tag.body[1] << 8); }
 
+bool DefinesCharacter(const swftest::Tag& tag) {
+  for (TagCode code : {TagCode::DefineFont, TagCode::DefineSound, TagCode::DefineBitsJPEG2, TagCode::DefineShape3,
+                       TagCode::DefineText2, TagCode::DefineButton2, TagCode::DefineEditText}) {
+    if (tag.Is(code)) return true;
+  }
+  return false;
+}
+
 // Checks what a reader needs: ids defined once, and every id a tag uses defined
 // before it, by a definition of the right kind; texts use glyphs their font has.
 void ExpectSelfContained(const swftest::SwfFile& file) {
   EXPECT_EQ(file.fileLength, file.actualSize);  // pictures and sounds counted
   std::map<uint16_t, int> kinds;  // id -> tag code of its definition
   std::map<uint16_t, size_t> glyphCounts;
-  const auto uses = [&](uint16_t id, int code, int wantedKind, const char* what) {
+  const auto uses = [&](uint16_t id, int code, std::optional<TagCode> wantedKind, const char* what) {
     const auto found = kinds.find(id);
     ASSERT_NE(found, kinds.end()) << what << " in tag " << code << " uses undefined character " << id;
-    if (wantedKind) EXPECT_EQ(found->second, wantedKind) << what << " uses character " << id;
+    if (wantedKind) {
+      EXPECT_EQ(found->second, static_cast<int>(*wantedKind)) << what << " uses character " << id;
+    }
   };
   for (const swftest::Tag& tag : file.tags) {
-    switch (tag.code) {
-      case 26:
-        uses(swftest::DecodePlaceObject2(tag).characterId, tag.code, 0, "a placement");
+    switch (static_cast<TagCode>(tag.code)) {
+      case TagCode::PlaceObject2:
+        uses(swftest::DecodePlaceObject2(tag).characterId, tag.code, std::nullopt, "a placement");
         break;
-      case 15:
-        uses(FirstUI16(tag), tag.code, 14, "a start");
+      case TagCode::StartSound:
+        uses(FirstUI16(tag), tag.code, TagCode::DefineSound, "a start");
         break;
-      case 32:
+      case TagCode::DefineShape3:
         for (const auto& fill : swftest::DecodeDefineShape3(tag).fills) {
-          if ((fill.type & 0x40) && fill.bitmapId != 0xFFFF) uses(fill.bitmapId, tag.code, 21, "a bitmap fill");
+          if ((fill.type & 0x40) && fill.bitmapId != 0xFFFF) {
+            uses(fill.bitmapId, tag.code, TagCode::DefineBitsJPEG2, "a bitmap fill");
+          }
         }
         break;
-      case 33:
+      case TagCode::DefineText2:
         for (const auto& record : swftest::DecodeDefineText2(tag).records) {
           if (!(record.flags & 0x08)) continue;
-          uses(record.fontId, tag.code, 10, "a text");
+          uses(record.fontId, tag.code, TagCode::DefineFont, "a text");
           for (const auto& [index, advance] : record.glyphs) EXPECT_LT(index, glyphCounts[record.fontId]);
         }
         break;
-      case 34:
+      case TagCode::DefineButton2:
         for (const auto& record : swftest::DecodeDefineButton2(tag).records) {
-          uses(record.characterId, tag.code, 0, "a button state");
+          uses(record.characterId, tag.code, std::nullopt, "a button state");
         }
         break;
       default:
         break;
     }
-    if (tag.code == 10 || tag.code == 14 || tag.code == 21 || tag.code == 32 || tag.code == 33 ||
-        tag.code == 34 || tag.code == 37) {
+    if (DefinesCharacter(tag)) {
       const uint16_t id = FirstUI16(tag);
       EXPECT_NE(id, 0);
       EXPECT_TRUE(kinds.emplace(id, tag.code).second) << "character " << id << " is defined twice";
-      if (tag.code == 10) glyphCounts[id] = swftest::DecodeDefineFont(tag).glyphs.size();
+      if (tag.Is(TagCode::DefineFont)) glyphCounts[id] = swftest::DecodeDefineFont(tag).glyphs.size();
     }
   }
 }
@@ -169,10 +181,7 @@ TEST_F(Definitions, OrdinaryFlowKeepsItsIds) {
   const auto file = WriteAndRead(movie, "movie.swf");
   std::vector<uint16_t> ids;
   for (const auto& tag : file.tags) {
-    if (tag.code == 10 || tag.code == 14 || tag.code == 21 || tag.code == 32 || tag.code == 33 || tag.code == 34 ||
-        tag.code == 37) {
-      ids.push_back(FirstUI16(tag));
-    }
+    if (DefinesCharacter(tag)) ids.push_back(FirstUI16(tag));
   }
   // Rectangle 4; bitmap 2 and picture 5; font 1 and text 6; button state 7 and
   // button 8; sound 3; field 9.
@@ -244,13 +253,20 @@ TEST(MovieSettings, ValuesTheHeaderCannotHoldAreRefused) {
       {0, 0, 0, true},          {65535, 65535, 255, true}, {70000, 100, 12, false}, {100, 65536, 12, false},
       {-1, 100, 12, false},     {100, 100, 256, false},    {100, 100, -1, false},
   };
+  swftest::TempDir dir;
+  const std::string path = dir.File("settings.swf");
   for (const auto& c : cases) {
     Movie fresh;
     const bool sizeOk = fresh.SetSize(c.width, c.height).ok();
     const bool rateOk = fresh.SetFrameRate(c.rate).ok();
     EXPECT_EQ(sizeOk && rateOk, c.accepted) << c.width << " x " << c.height << " at " << c.rate;
-    if (!sizeOk) EXPECT_EQ(fresh.Width(), 11000);
-    if (!rateOk) EXPECT_EQ(fresh.FrameRate(), 12);
+    // A refused value leaves the one before it in the header.
+    const Status written = fresh.Write(path);
+    ASSERT_TRUE(written.ok()) << written.Message();
+    const auto file = swftest::ReadSwf(path);
+    EXPECT_EQ(file.frameSize.xmax, sizeOk ? c.width : 11000) << c.width;
+    EXPECT_EQ(file.frameSize.ymax, sizeOk ? c.height : 8000) << c.height;
+    EXPECT_EQ(file.frameRate, rateOk ? c.rate : 12) << c.rate;
   }
 }
 

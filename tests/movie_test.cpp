@@ -94,7 +94,7 @@ TEST_F(MovieTest, BackgroundAndActionsStayWhereTheyWereCalled) {
 std::vector<int> PlacedDepths(const swftest::SwfFile& file) {
   std::vector<int> depths;
   for (const auto& tag : file.tags)
-    if (tag.code == 26) depths.push_back(swftest::DecodePlaceObject2(tag).depth);
+    if (tag.Is(TagCode::PlaceObject2)) depths.push_back(swftest::DecodePlaceObject2(tag).depth);
   return depths;
 }
 
@@ -216,7 +216,7 @@ class HugeTag : public Tag {
     for (int i = 0; i < count_; ++i) {
       SwfBuffer body;
       body.AttachBlob(data_, size_);
-      buffer.WriteTag(21, body);
+      buffer.WriteTag(swf::TagCode::DefineBitsJPEG2, body);
     }
   }
 

@@ -34,7 +34,7 @@ TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
   const std::vector<uint8_t> bytes(1000, 0x5A);
   auto data = std::make_shared<const FileBytes>(bytes);
   const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
-  EXPECT_EQ(tag.code, 21);
+  EXPECT_TRUE(tag.Is(swf::TagCode::DefineBitsJPEG2)) << tag.code;
   EXPECT_TRUE(tag.longHeader);
   ASSERT_EQ(tag.body.size(), 1008u);
   EXPECT_EQ(swftest::Hex(std::span(tag.body).first(6)), "01 00 FF D9 FF D8");
@@ -131,7 +131,9 @@ TEST_F(Pictures, BadInputIsRefusedAndChangesNothing) {
 
   RectangleShape rect(0, 0, 10, 10);
   EXPECT_FALSE(rect.SetBitmapFill(0, 0, jpeg_).ok());
-  EXPECT_EQ(rect.Fill(), FillKind::Solid);
+  ASSERT_TRUE(movie_.GetFrame(1)->AddObject(rect).ok());
+  const auto kept = swftest::DecodeDefineShape3(swftest::Written(*movie_.GetFrame(1)->Tags().at(0)));
+  EXPECT_EQ(kept.fills.at(0).type, 0);  // still the solid fill
 
   // A picture stretched past the matrix fields is refused when it is added.
   ASSERT_TRUE(rect.SetBitmapFill(1, 1, jpeg_).ok());

@@ -25,7 +25,7 @@ class ShapeDefinition : public swftest::MovieFixture {
     EXPECT_TRUE(status.ok()) << status.Message();
     for (const auto& tag : frame.Tags()) {
       const auto written = swftest::Written(*tag);
-      if (written.code == 32) return swftest::DecodeDefineShape3(written);
+      if (written.Is(swf::TagCode::DefineShape3)) return swftest::DecodeDefineShape3(written);
     }
     ADD_FAILURE() << "no DefineShape3";
     return {};
@@ -221,6 +221,19 @@ TEST_F(ShapeDefinition, PolygonWritesMovesAndCurvesAsBuilt) {
   EXPECT_EQ(s.records[2].moveX, 500);
 }
 
+TEST_F(ShapeDefinition, PolygonWritesEverySegmentInOrder) {
+  PolygonShape p(0, 0);
+  for (int i = 1; i <= 1000; ++i) p.AddStraightLine(i, -i);
+  const auto s = Define(p);
+  ASSERT_EQ(s.records.size(), 1002u);  // the move to the start, the edges, the end
+  EXPECT_EQ(s.records[0].kind, ShapeRecord::kStyleChange);
+  for (int i = 1; i <= 1000; ++i) {
+    ASSERT_EQ(s.records[i].kind, ShapeRecord::kStraight) << i;
+    ASSERT_EQ(s.records[i].dx, i);
+    ASSERT_EQ(s.records[i].dy, -i);
+  }
+}
+
 TEST_F(ShapeDefinition, LongEdgesAreSplitSoEveryDeltaFits) {
   RectangleShape wide(0, 0, 200000, 10);
   PolygonShape curve(0, 0);
@@ -255,7 +268,7 @@ TEST_F(ShapeDefinition, ValuesPastTheFieldsAreRefused) {
 
   RectangleShape rect(0, 0, 10, 10);
   EXPECT_FALSE(rect.SetLineWidth(65536).ok());
-  EXPECT_EQ(rect.LineWidth(), 20);
+  EXPECT_EQ(Define(rect).lines.at(0).width, 20);
   EXPECT_TRUE(rect.SetLineWidth(65535).ok());
 }
 

@@ -63,19 +63,15 @@ TEST(ShapeGeometry, PolygonBoundsFollowThePenButNotControlPoints) {
   EXPECT_EQ(p.Bounds(), Rect::FromCorners(10, 10, 110, 110));
   p.AddNewPath(500, 500);
   EXPECT_EQ(p.Bounds(), Rect::FromCorners(10, 10, 500, 500));
-  EXPECT_EQ(p.PathElements().back(), Seg::Move(500, 500));
 
   PolygonShape curve(0, 0);
   curve.AddCurvedLine(100, -100, 0, 200);
   EXPECT_EQ(curve.Bounds(), Rect::FromCorners(0, 0, 100, 100));
 }
 
-TEST(ShapeGeometry, PolygonKeepsEverySegmentInOrder) {
+TEST(ShapeGeometry, PolygonBoundsFollowEverySegment) {
   PolygonShape p(0, 0);
   for (int i = 1; i <= 1000; ++i) p.AddStraightLine(i, -i);
-  ASSERT_EQ(p.PathElements().size(), 1001u);
-  EXPECT_EQ(p.PathElements()[0], Seg::Move(0, 0));
-  for (int i = 1; i <= 1000; ++i) ASSERT_EQ(p.PathElements()[i], Seg::Straight(i, -i)) << i;
   EXPECT_EQ(p.Bounds(), Rect::FromCorners(0, -500500, 500500, 0));
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 
 using swf::SwfBuffer;
+using swf::TagCode;
 using swftest::FileBytes;
 using swftest::HexOf;
 
@@ -48,19 +49,20 @@ TEST(SwfBuffer, WritesBitsAndIntegers) {
 
 TEST(SwfBuffer, WritesTagHeadersInShortAndLongForm) {
   const struct {
-    int code;
+    TagCode code;
     uint32_t length;
     const char* hex;
   } cases[] = {
-      {1, 0, "40 00"},
-      {9, 3, "43 02"},
-      {26, 62, "BE 06"},
-      {26, 63, "BF 06 3F 00 00 00"},
+      {TagCode::ShowFrame, 0, "40 00"},
+      {TagCode::SetBackgroundColor, 3, "43 02"},
+      {TagCode::PlaceObject2, 62, "BE 06"},
+      {TagCode::PlaceObject2, 63, "BF 06 3F 00 00 00"},
+      {static_cast<TagCode>(0x3FF), 0, "C0 FF"},
   };
   for (const auto& c : cases) {
     SwfBuffer buffer;
     buffer.WriteTagHeader(c.code, c.length);
-    EXPECT_EQ(HexOf(buffer), c.hex) << c.code << "/" << c.length;
+    EXPECT_EQ(HexOf(buffer), c.hex) << static_cast<int>(c.code) << "/" << c.length;
   }
 }
 
@@ -76,10 +78,9 @@ TEST(SwfBuffer, SplicesBlobsOnlyWhenAppendedOrWritten) {
   SwfBuffer movie;
   for (int i = 0; i < 5; ++i) movie.WriteUI8(i);
   movie.Append(body);
-  ASSERT_EQ(movie.Blobs().size(), 1u);
-  EXPECT_EQ(movie.Blobs()[0].Position, 5u);
+  EXPECT_EQ(movie.Length(), 5u);  // the payload is still outside the bytes
   EXPECT_EQ(movie.TotalLength(), 1005u);
-  EXPECT_TRUE(body.Blobs().empty());
+  EXPECT_EQ(body.TotalLength(), 0u);  // its blob moved
 
   // A second append of the same source adds only its bytes.
   movie.Append(body);
@@ -101,7 +102,7 @@ TEST(SwfBuffer, WritesBlobsBetweenBytesInOrder) {
   body.AttachBlob(last, 1);  // at the very end
   SwfBuffer movie;
   movie.WriteUI8(0);
-  movie.WriteTag(12, body);
+  movie.WriteTag(swf::TagCode::DoAction, body);
   EXPECT_EQ(swftest::Hex(FileBytes(movie)), "00 05 03 01 AA AB 02 EE");
 
   SwfBuffer empty;

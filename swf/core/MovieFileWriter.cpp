@@ -10,7 +10,6 @@ namespace swf {
 namespace {
 
 constexpr uint32_t kHeaderSize = 22;
-constexpr int kEndTag = 0;
 
 }  // namespace
 
@@ -43,7 +42,7 @@ Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, in
   SwfBuffer movie;
   for (uint32_t i = 0; i < kHeaderSize; ++i) movie.WriteUI8(0);
   for (const Tag* tag : tags.Tags()) tag->Write(movie);
-  movie.WriteTagHeader(kEndTag, 0);
+  movie.WriteTagHeader(TagCode::End, 0);
 
   const uint64_t fileLength = movie.TotalLength();
   if (fileLength > UINT32_MAX) {

@@ -62,7 +62,7 @@ uint64_t SwfBuffer::TotalLength() const {
   return total;
 }
 
-void SwfBuffer::WriteTagHeader(int code, uint32_t length) {
+void SwfBuffer::WriteTagHeader(TagCode code, uint32_t length) {
   const uint32_t shifted = static_cast<uint32_t>(code) << 6;
   if (length <= 62) {
     WriteUI16(shifted | length);
@@ -72,7 +72,7 @@ void SwfBuffer::WriteTagHeader(int code, uint32_t length) {
   }
 }
 
-void SwfBuffer::WriteTag(int code, SwfBuffer& body) {
+void SwfBuffer::WriteTag(TagCode code, SwfBuffer& body) {
   WriteTagHeader(code, static_cast<uint32_t>(body.TotalLength()));
   Append(body);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "swf/core/SnapshotStore.h"
+#include "swf/core/TagCode.h"
 
 namespace swf {
 
@@ -15,13 +16,6 @@ namespace swf {
 // buffer is appended to another buffer or written to a file.
 class SwfBuffer {
  public:
-  struct Blob {
-    uint32_t Position;  // Length() of the buffer when the blob was attached
-    const uint8_t* Data;
-    uint32_t Size;
-    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
-  };
-
   SwfBuffer();
 
   // Writes the low `count` bits (0..32) of value, most significant first. Negative
@@ -40,9 +34,9 @@ class SwfBuffer {
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
-  void WriteTagHeader(int code, uint32_t length);
+  void WriteTagHeader(TagCode code, uint32_t length);
   // Header with the body's TotalLength, then the body appended.
-  void WriteTag(int code, SwfBuffer& body);
+  void WriteTag(TagCode code, SwfBuffer& body);
 
   // Appends the source's complete bytes and moves its blobs here. The source must
   // be aligned; an aligned target copies in bulk.
@@ -57,9 +51,15 @@ class SwfBuffer {
   bool IsAligned() const { return freeBits_ == 8; }
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }
-  const std::vector<Blob>& Blobs() const { return blobs_; }
 
  private:
+  struct Blob {
+    uint32_t Position;  // Length() of the buffer when the blob was attached
+    const uint8_t* Data;
+    uint32_t Size;
+    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
+  };
+
   void CompleteByte();
 
   std::vector<uint8_t> bytes_;

@@ -19,19 +19,19 @@ void Action::AppendToFrame(Frame& frame) const {
   frame.Append(std::move(tag));
 }
 
-std::unique_ptr<ActionRecord> StopAction::MakeRecord() const { return std::make_unique<ActionStop>(); }
+std::unique_ptr<ActionRecord> StopAction::MakeRecord() const { return std::make_unique<ActionStopRecord>(); }
 
-std::unique_ptr<ActionRecord> PlayAction::MakeRecord() const { return std::make_unique<ActionPlay>(); }
+std::unique_ptr<ActionRecord> PlayAction::MakeRecord() const { return std::make_unique<ActionPlayRecord>(); }
 
 std::unique_ptr<ActionRecord> GotoFrameAction::MakeRecord() const {
-  return std::make_unique<ActionGotoFrame>(frameIndex_);
+  return std::make_unique<ActionGotoFrameRecord>(frameIndex_);
 }
 
 GetUrlAction::GetUrlAction(std::string url, std::string target)
     : url_(TextUpToNul(std::move(url))), target_(TextUpToNul(std::move(target))) {}
 
 std::unique_ptr<ActionRecord> GetUrlAction::MakeRecord() const {
-  return std::make_unique<ActionGetURL>(url_, target_);
+  return std::make_unique<ActionGetURLRecord>(url_, target_);
 }
 
 }  // namespace swf

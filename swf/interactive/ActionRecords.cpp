@@ -1,31 +1,37 @@
 #include "swf/interactive/ActionRecords.h"
 
 #include "swf/core/SwfBuffer.h"
+#include "swf/interactive/ActionCode.h"
 
 namespace swf {
+namespace {
 
-void ActionStop::Write(SwfBuffer& buffer) const { buffer.WriteUI8(0x07); }
+void WriteCode(ActionCode code, SwfBuffer& buffer) { buffer.WriteUI8(static_cast<uint8_t>(code)); }
 
-void ActionPlay::Write(SwfBuffer& buffer) const { buffer.WriteUI8(0x06); }
+}  // namespace
 
-void ActionGotoFrame::Write(SwfBuffer& buffer) const {
-  buffer.WriteUI8(0x81);
+void ActionStopRecord::Write(SwfBuffer& buffer) const { WriteCode(ActionCode::Stop, buffer); }
+
+void ActionPlayRecord::Write(SwfBuffer& buffer) const { WriteCode(ActionCode::Play, buffer); }
+
+void ActionGotoFrameRecord::Write(SwfBuffer& buffer) const {
+  WriteCode(ActionCode::GotoFrame, buffer);
   buffer.WriteUI16(2);
   buffer.WriteUI16(static_cast<uint32_t>(frameIndex_));
 }
 
-void ActionGetURL::Write(SwfBuffer& buffer) const {
+void ActionGetURLRecord::Write(SwfBuffer& buffer) const {
   SwfBuffer payload;
   payload.WriteString(url_, true);
   payload.WriteString(target_, true);
-  buffer.WriteUI8(0x83);
+  WriteCode(ActionCode::GetURL, buffer);
   buffer.WriteUI16(payload.TotalLength());
   buffer.Append(payload);
 }
 
 void WriteActionList(const ActionRecordList& records, SwfBuffer& buffer) {
   for (const auto& record : records) record->Write(buffer);
-  buffer.WriteUI8(0);
+  WriteCode(ActionCode::End, buffer);
 }
 
 }  // namespace swf

@@ -10,6 +10,8 @@ namespace swf {
 class SwfBuffer;
 
 // An ACTIONRECORD: UI8 code; codes from 0x80 carry a UI16 payload length and the payload.
+// Each record is named after its action in the SWF documentation; callers make them
+// through the actions of Action.h.
 class ActionRecord {
  public:
   virtual ~ActionRecord() = default;
@@ -18,29 +20,29 @@ class ActionRecord {
 
 using ActionRecordList = std::vector<std::unique_ptr<ActionRecord>>;
 
-class ActionStop : public ActionRecord {
+class ActionStopRecord : public ActionRecord {
  public:
   void Write(SwfBuffer& buffer) const override;
 };
 
-class ActionPlay : public ActionRecord {
+class ActionPlayRecord : public ActionRecord {
  public:
   void Write(SwfBuffer& buffer) const override;
 };
 
 // Frames count from 0; the low 16 bits of the index are written.
-class ActionGotoFrame : public ActionRecord {
+class ActionGotoFrameRecord : public ActionRecord {
  public:
-  explicit ActionGotoFrame(int32_t frameIndex) : frameIndex_(frameIndex) {}
+  explicit ActionGotoFrameRecord(int32_t frameIndex) : frameIndex_(frameIndex) {}
   void Write(SwfBuffer& buffer) const override;
 
  private:
   int32_t frameIndex_;
 };
 
-class ActionGetURL : public ActionRecord {
+class ActionGetURLRecord : public ActionRecord {
  public:
-  ActionGetURL(std::string url, std::string target)
+  ActionGetURLRecord(std::string url, std::string target)
       : url_(std::move(url)), target_(std::move(target)) {}
   void Write(SwfBuffer& buffer) const override;
 

@@ -35,7 +35,7 @@ void DefineButton2Tag::Write(SwfBuffer& buffer) const {
       condActions_[i]->WriteLast(body);
     }
   }
-  buffer.WriteTag(34, body);
+  buffer.WriteTag(TagCode::DefineButton2, body);
 }
 
 }  // namespace swf

@@ -7,7 +7,7 @@ namespace swf {
 void DoActionTag::Write(SwfBuffer& buffer) const {
   SwfBuffer body;
   WriteActionList(records_, body);
-  buffer.WriteTag(12, body);
+  buffer.WriteTag(TagCode::DoAction, body);
 }
 
 }  // namespace swf

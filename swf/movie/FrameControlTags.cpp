@@ -10,9 +10,9 @@ SetBackgroundColorTag::SetBackgroundColorTag(uint32_t rgb)
 void SetBackgroundColorTag::Write(SwfBuffer& buffer) const {
   SwfBuffer body;
   color_.Write(body);
-  buffer.WriteTag(9, body);
+  buffer.WriteTag(TagCode::SetBackgroundColor, body);
 }
 
-void ShowFrameTag::Write(SwfBuffer& buffer) const { buffer.WriteTagHeader(1, 0); }
+void ShowFrameTag::Write(SwfBuffer& buffer) const { buffer.WriteTagHeader(TagCode::ShowFrame, 0); }
 
 }  // namespace swf

@@ -91,9 +91,6 @@ class Movie {
   // Links the removal to the latest unwritten placement of the character, if any.
   void RecordRemoval(int32_t characterId, RemoveObjectTag* removal);
 
-  int32_t Width() const { return width_; }
-  int32_t Height() const { return height_; }
-  int32_t FrameRate() const { return frameRate_; }
   int32_t FrameCount() const { return frameCount_; }
 
  private:

@@ -20,14 +20,14 @@ void PlaceObject2Tag::Write(SwfBuffer& buffer) const {
   body.WriteUI16(depth_);
   body.WriteUI16(characterId_);
   if (matrix_) matrix_->Write(body);
-  buffer.WriteTag(26, body);
+  buffer.WriteTag(TagCode::PlaceObject2, body);
 }
 
 void RemoveObjectTag::Write(SwfBuffer& buffer) const {
   SwfBuffer body;
   body.WriteUI16(characterId_);
   body.WriteUI16(depth_);
-  buffer.WriteTag(5, body);
+  buffer.WriteTag(TagCode::RemoveObject, body);
 }
 
 }  // namespace swf

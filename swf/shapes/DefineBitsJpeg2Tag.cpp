@@ -14,7 +14,7 @@ void DefineBitsJpeg2Tag::Write(SwfBuffer& buffer) const {
   body.AttachBlob(data_->data(), static_cast<uint32_t>(data_->size()), data_->Stored());
   body.WriteUI8(0xFF);
   body.WriteUI8(0xD9);
-  buffer.WriteTag(21, body);
+  buffer.WriteTag(TagCode::DefineBitsJPEG2, body);
 }
 
 }  // namespace swf

@@ -38,7 +38,7 @@ void DefineShape3Tag::Write(SwfBuffer& buffer) const {
   body.WriteUI16(CharacterId());
   bounds_.Write(body);
   shape_->Write(body);
-  buffer.WriteTag(32, body);
+  buffer.WriteTag(TagCode::DefineShape3, body);
 }
 
 }  // namespace swf

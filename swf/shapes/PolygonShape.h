@@ -21,13 +21,10 @@ class PolygonShape : public ShapeBase {
 
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
-  // Element 0 is the start point.
-  const std::vector<PathSegment>& PathElements() const { return elements_; }
-
  private:
   void Append(const PathSegment& element);
 
-  std::vector<PathSegment> elements_;
+  std::vector<PathSegment> elements_;  // element 0 is the start point
   int64_t penX_;
   int64_t penY_;
   int64_t minX_, maxX_, minY_, maxY_;

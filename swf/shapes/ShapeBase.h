@@ -55,9 +55,7 @@ class ShapeBase : public DisplayObject {
   // Makes the bitmap's definition (and takes its id) now.
   Status SetBitmapFill(int32_t bitmapWidth, int32_t bitmapHeight, JpegBytes data);
 
-  FillKind Fill() const { return fillKind_; }
   const Color& FillColor() const { return fillColor_; }
-  int32_t LineWidth() const { return lineWidth_; }
 
  protected:
   // Refuses bounds and a placement matrix past the file's fields.

@@ -16,12 +16,8 @@ constexpr std::array<int32_t, 89> kStepSizes = {
     2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
     9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
-// Step index changes by code magnitude, for 2- to 5-bit codes.
-constexpr int32_t kIndex2[] = {-1, 2};
-constexpr int32_t kIndex3[] = {-1, -1, 2, 4};
-constexpr int32_t kIndex4[] = {-1, -1, -1, -1, 2, 4, 6, 8};
-constexpr int32_t kIndex5[] = {-1, -1, -1, -1, -1, -1, -1, -1, 1, 2, 4, 6, 8, 10, 13, 16};
-constexpr const int32_t* kIndexTables[] = {kIndex2, kIndex3, kIndex4, kIndex5};
+// Step index changes by the magnitude of a 5-bit code.
+constexpr int32_t kIndexChanges[] = {-1, -1, -1, -1, -1, -1, -1, -1, 1, 2, 4, 6, 8, 10, 13, 16};
 
 // The smallest step index whose step covers the first difference (63 at most).
 int32_t FirstStepIndex(int32_t value, int32_t next) {
@@ -33,18 +29,18 @@ int32_t FirstStepIndex(int32_t value, int32_t next) {
 
 }  // namespace
 
-AdpcmEncoder::AdpcmEncoder(bool stereo, int codeBits) : channels_(stereo ? 2 : 1), codeBits_(codeBits) {}
+AdpcmEncoder::AdpcmEncoder(bool stereo) : channels_(stereo ? 2 : 1) {}
 
 void AdpcmEncoder::EncodeSample(Channel& channel, int32_t value, SwfBuffer& out) {
   int32_t d = value - channel.Predicted;
   int32_t sign = 0;
   if (d < 0) {
-    sign = 1 << (codeBits_ - 1);
+    sign = 1 << (kCodeBits - 1);
     d = -d;
   }
   int32_t step = kStepSizes[channel.StepIndex];
   int32_t code = 0, vp = 0;
-  for (int32_t bit = 1 << (codeBits_ - 2); bit != 0; bit >>= 1) {
+  for (int32_t bit = 1 << (kCodeBits - 2); bit != 0; bit >>= 1) {
     if (d >= step) {
       d -= step;
       code |= bit;
@@ -55,13 +51,13 @@ void AdpcmEncoder::EncodeSample(Channel& channel, int32_t value, SwfBuffer& out)
   vp += step;
   const int32_t predicted = sign ? channel.Predicted - vp : channel.Predicted + vp;
   channel.Predicted = std::clamp(predicted, -32768, 32767);
-  channel.StepIndex = std::clamp(channel.StepIndex + kIndexTables[codeBits_ - 2][code], 0, 88);
-  out.WriteBits(static_cast<uint32_t>(code | sign), codeBits_);
+  channel.StepIndex = std::clamp(channel.StepIndex + kIndexChanges[code], 0, 88);
+  out.WriteBits(static_cast<uint32_t>(code | sign), kCodeBits);
 }
 
 void AdpcmEncoder::Start(SwfBuffer& out) {
   if (started_) return;
-  out.WriteBits(static_cast<uint32_t>(codeBits_ - 2), 2);
+  out.WriteBits(static_cast<uint32_t>(kCodeBits - 2), 2);
   started_ = true;
 }
 
@@ -98,9 +94,9 @@ void AdpcmEncoder::Finish(SwfBuffer& out) {
   out.Align();
 }
 
-uint64_t AdpcmEncoder::EncodedSize(uint64_t frames, bool stereo, int codeBits) {
+uint64_t AdpcmEncoder::EncodedSize(uint64_t frames, bool stereo) {
   const uint64_t packets = (frames + kPacketFrames - 1) / kPacketFrames;
-  const uint64_t bitsPerChannel = packets * 22 + (frames - packets) * codeBits;
+  const uint64_t bitsPerChannel = packets * 22 + (frames - packets) * kCodeBits;
   return (2 + bitsPerChannel * (stereo ? 2 : 1) + 7) / 8;
 }
 

@@ -10,10 +10,10 @@ class SwfBuffer;
 
 // The ADPCM sound format of SWF: packets of 4096 sample frames, each starting with
 // the raw first sample and a step index per channel, followed by one code per
-// sample and channel. Codes are 2 to 5 bits wide; the library uses 5.
+// sample and channel. Codes may be 2 to 5 bits wide; the library writes 5-bit codes.
 class AdpcmEncoder {
  public:
-  AdpcmEncoder(bool stereo, int codeBits = 5);
+  explicit AdpcmEncoder(bool stereo);
 
   // Interleaved samples, left before right, in blocks of whole frames. A packet's
   // first frame needs the frame after it, so the last frame of a block waits for
@@ -23,11 +23,13 @@ class AdpcmEncoder {
   void Finish(SwfBuffer& out);
 
   // The bytes a sound of `frames` sample frames encodes to.
-  static uint64_t EncodedSize(uint64_t frames, bool stereo, int codeBits = 5);
+  static uint64_t EncodedSize(uint64_t frames, bool stereo);
 
   static constexpr int kPacketFrames = 4096;
 
  private:
+  static constexpr int kCodeBits = 5;
+
   struct Channel {
     int32_t Predicted = 0;
     int32_t StepIndex = 0;
@@ -39,7 +41,6 @@ class AdpcmEncoder {
   void EncodeSample(Channel& channel, int32_t value, SwfBuffer& out);
 
   int channels_;
-  int codeBits_;
   bool started_ = false;
   uint64_t framesDone_ = 0;
   std::array<Channel, 2> state_{};

@@ -16,7 +16,7 @@ void DefineSoundTag::Write(SwfBuffer& buffer) const {
   body.WriteBits(format_.SoundType, 1);
   body.WriteUI32(format_.SampleCount);
   body.AttachBlob(adpcm_->Bytes().data(), adpcm_->Length());
-  buffer.WriteTag(14, body);
+  buffer.WriteTag(TagCode::DefineSound, body);
 }
 
 void SoundStreamHeadTag::Write(SwfBuffer& buffer) const {
@@ -30,7 +30,7 @@ void SoundStreamHeadTag::Write(SwfBuffer& buffer) const {
   body.WriteBits(1, 1);       // StreamSoundSize
   body.WriteBits(format_.SoundType, 1);
   body.WriteUI16(format_.SampleCount);
-  buffer.WriteTag(18, body);
+  buffer.WriteTag(TagCode::SoundStreamHead, body);
 }
 
 void StartSoundTag::Write(SwfBuffer& buffer) const {
@@ -38,7 +38,7 @@ void StartSoundTag::Write(SwfBuffer& buffer) const {
   body.WriteUI16(soundId_);
   body.WriteBits(1, 4);  // SyncStop 0, SyncNoMultiple 1
   body.WriteBits(0, 4);  // HasEnvelope, HasLoops, HasOutPoint, HasInPoint
-  buffer.WriteTag(15, body);
+  buffer.WriteTag(TagCode::StartSound, body);
 }
 
 }  // namespace swf

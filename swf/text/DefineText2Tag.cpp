@@ -62,7 +62,7 @@ void DefineText2Tag::Write(SwfBuffer& buffer) const {
   }
   body.Align();
   body.WriteUI8(0);  // EndOfRecordsFlag
-  buffer.WriteTag(33, body);
+  buffer.WriteTag(TagCode::DefineText2, body);
 }
 
 }  // namespace swf

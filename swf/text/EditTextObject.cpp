@@ -47,7 +47,7 @@ void DefineEditTextTag::Write(SwfBuffer& buffer) const {
   body.WriteUI16(kLeading);
   body.WriteString(variableName_, true);
   body.WriteString(initialText_, true);
-  buffer.WriteTag(37, body);
+  buffer.WriteTag(TagCode::DefineEditText, body);
 }
 
 EditTextObject::EditTextObject(int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax, std::string text)

@@ -36,7 +36,6 @@ class FontObject : public DisplayObject {
   int FindGlyph(int32_t code) const;
   int32_t GlyphAdvance(int index) const { return glyphs_[index].Advance; }
   int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
-  const std::string& Name() const { return name_; }
 
   Status AddToFrame(Frame& frame, Movie& movie) override;
 

@@ -19,7 +19,7 @@ void DefineFontTag::Write(SwfBuffer& buffer) const {
   body.WriteUI16(CharacterId());
   for (uint32_t offset : offsets) body.WriteUI16(offset);
   body.Append(glyphs);
-  buffer.WriteTag(10, body);
+  buffer.WriteTag(TagCode::DefineFont, body);
 }
 
 DefineFontInfoTag::DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes)
@@ -40,7 +40,7 @@ void DefineFontInfoTag::Write(SwfBuffer& buffer) const {
   body.WriteBits(0, 1);  // Bold
   body.WriteBits(0, 1);  // WideCodes
   for (uint16_t code : codes_) body.WriteUI8(code & 0xFF);
-  buffer.WriteTag(13, body);
+  buffer.WriteTag(TagCode::DefineFontInfo, body);
 }
 
 }  // namespace swf

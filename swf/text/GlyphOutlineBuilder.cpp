@@ -59,7 +59,7 @@ void GlyphOutlineBuilder::Pass(const std::string& faceName, std::string_view tex
   const bool measuring = emitTo == nullptr;
   bool drewPolygon = false;
 
-  std::unique_ptr<platform::Font> font = platform::Font::Create(faceName, emHeight_);
+  std::unique_ptr<platform::Font> font = platform::Font::Create(faceName, kEmHeight);
   platform::AbcWidth widths[256] = {};
   if (!font || !font->GetCharAbcWidths(0, 255, widths)) {
     platform::ShowMessageBox("Error", "Error", platform::MessageBoxIcon::None);

@@ -11,13 +11,11 @@
 namespace swf {
 
 // Draws a text (one character or a whole string) in an installed font as one glyph:
-// shape records on a character cell of `emHeight` units, y down, with 0 at the top
+// shape records on the EM square of SWF fonts (1024 units), y down, with 0 at the top
 // of a capital X and the baseline below it. Failures of the font engine are shown
 // in message boxes and drawing goes on.
 class GlyphOutlineBuilder {
  public:
-  explicit GlyphOutlineBuilder(int emHeight = 1024) : emHeight_(emHeight) {}
-
   // `text` is in the ANSI code page.
   std::unique_ptr<GlyphShape> BuildGlyph(const std::string& faceName, std::string_view text);
   // The measured bounds in the glyph's coordinates, widened by 10 units on each side.
@@ -27,7 +25,8 @@ class GlyphOutlineBuilder {
   // One pass over the text: measuring bounds, or emitting records to `emitTo`.
   void Pass(const std::string& faceName, std::string_view text, GlyphShape* emitTo);
 
-  int emHeight_;
+  static constexpr int kEmHeight = 1024;
+
   Rect glyphBounds_;
   GlyphPen pen_;
 };

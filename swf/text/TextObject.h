@@ -22,7 +22,6 @@ class TextObject : public ShapeBase {
   // when it is a button state.
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
-  const std::string& Text() const { return text_; }
 
  private:
   std::string text_;

@@ -20,24 +20,24 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
   for (int f = 0; f < album.file.ShowFrameCount(); ++f) {
     AlbumFrame frame;
     for (const Tag& tag : album.file.Frame(f)) {
-      if (tag.code == 21) {
+      if (tag.Is(swf::TagCode::DefineBitsJPEG2)) {
         const auto bits = DecodeDefineBitsJpeg2(tag);
         jpegs[bits.id] = name(bits.imageData);
-      } else if (tag.code == 32) {
+      } else if (tag.Is(swf::TagCode::DefineShape3)) {
         const auto shape = DecodeDefineShape3(tag);
         shapes[shape.id] = shape;
         const bool stage = shape.bounds.xmin == 0 && shape.bounds.xmax == 6000 && shape.bounds.ymax == 4000;
         if (stage) frame.pictures.push_back(jpegs[shape.fills.at(1).bitmapId]);
-      } else if (tag.code == 12) {
+      } else if (tag.Is(swf::TagCode::DoAction)) {
         std::vector<uint8_t> codes;
         for (const auto& action : DecodeDoAction(tag)) codes.push_back(action.code);
         frame.actions.push_back(codes);
         if (frame.pictures.empty()) frame.beforePicture = true;
-      } else if (tag.code == 33) {
+      } else if (tag.Is(swf::TagCode::DefineText2)) {
         ++frame.titles;
-      } else if (tag.code == 10) {
+      } else if (tag.Is(swf::TagCode::DefineFont)) {
         album.fonts.push_back(DecodeDefineFont(tag));
-      } else if (tag.code == 34) {
+      } else if (tag.Is(swf::TagCode::DefineButton2)) {
         const auto button = DecodeDefineButton2(tag);
         const DefineShape3& shape = shapes.at(button.records.at(0).characterId);
 

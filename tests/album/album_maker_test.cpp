@@ -130,7 +130,7 @@ TEST_F(AlbumMakerTest, WithoutAutoplayTheFirstFrameStopsBeforeItsPicture) {
   // White background on frame 0.
   const auto first = album.file.Frame(0);
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(first[0].code, 9);
+  EXPECT_TRUE(first[0].Is(swf::TagCode::SetBackgroundColor)) << first[0].code;
   EXPECT_EQ(first[0].body, (Bytes{255, 255, 255}));
 
   ASSERT_TRUE(maker_.Create(Request(list, true)));

@@ -473,7 +473,7 @@ TEST(Registration, FailuresGiveTheirCause) {
 }
 
 // Last: unregistration removes what registration wrote, but the CLSID key stays.
-TEST(ServerZ, UnregistrationRemovesTheKeys) {
+TEST(Registration, UnregistrationRemovesTheKeys) {
   ASSERT_EQ(VantorRegistration::Run("-u"), 0);
   EXPECT_FALSE(platform::RegKeyExists("Vantor.swfMovie"));
   EXPECT_FALSE(platform::RegKeyExists("Vantor.swfObject.1"));

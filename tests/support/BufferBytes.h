@@ -7,6 +7,7 @@
 #include <string>
 
 #include "swf/core/SwfBuffer.h"
+#include "swf/core/Tag.h"
 #include "tests/support/SwfReader.h"
 
 namespace swftest {
@@ -31,12 +32,6 @@ std::string HexWritten(const Writer& write) {
   write(buffer);
   return HexOf(buffer);
 }
-
-}  // namespace swftest
-
-#include "swf/core/Tag.h"
-
-namespace swftest {
 
 // A tag object as a reader sees it once written, blobs included.
 inline Tag Written(const swf::Tag& tag) {

@@ -13,7 +13,7 @@ namespace swftest {
 // placement tests do not depend on any real kind.
 class FakeDefinitionTag : public swf::CharacterTag {
  public:
-  static constexpr int kCode = 1000;
+  static constexpr auto kCode = static_cast<swf::TagCode>(1000);
   void Write(swf::SwfBuffer& buffer) const override {
     swf::SwfBuffer body;
     body.WriteUI16(CharacterId());

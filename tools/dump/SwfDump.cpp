@@ -11,6 +11,8 @@
 namespace swfreader {
 namespace {
 
+using swf::TagCode;
+
 // Field names follow the published SWF file format documentation.
 
 const char* TagName(int code) {
@@ -434,29 +436,29 @@ void PrintDefineEditText(const Tag& tag, std::ostream& out) {
 }
 
 void PrintTagFields(const Tag& tag, std::ostream& out) {
-  switch (tag.code) {
-    case 5: {
+  switch (static_cast<TagCode>(tag.code)) {
+    case TagCode::RemoveObject: {
       const RemoveObject r = DecodeRemoveObject(tag);
       out << "  CharacterId " << r.characterId << ", Depth " << r.depth << '\n';
       break;
     }
-    case 9: out << "  BackgroundColor " << Rgb(DecodeSetBackgroundColor(tag)) << '\n'; break;
-    case 10: PrintDefineFont(tag, out); break;
-    case 12: PrintActions(DecodeDoAction(tag), "  ", out); break;
-    case 13: PrintDefineFontInfo(tag, out); break;
-    case 14: PrintDefineSound(tag, out); break;
-    case 15: PrintStartSound(tag, out); break;
-    case 18: PrintSoundStreamHead(tag, out); break;
-    case 21: {
+    case TagCode::SetBackgroundColor: out << "  BackgroundColor " << Rgb(DecodeSetBackgroundColor(tag)) << '\n'; break;
+    case TagCode::DefineFont: PrintDefineFont(tag, out); break;
+    case TagCode::DoAction: PrintActions(DecodeDoAction(tag), "  ", out); break;
+    case TagCode::DefineFontInfo: PrintDefineFontInfo(tag, out); break;
+    case TagCode::DefineSound: PrintDefineSound(tag, out); break;
+    case TagCode::StartSound: PrintStartSound(tag, out); break;
+    case TagCode::SoundStreamHead: PrintSoundStreamHead(tag, out); break;
+    case TagCode::DefineBitsJPEG2: {
       const DefineBitsJpeg2 j = DecodeDefineBitsJpeg2(tag);
       out << "  CharacterId " << j.id << ", ImageData " << j.imageData.size() << " bytes\n";
       break;
     }
-    case 26: PrintPlaceObject2(tag, out); break;
-    case 32: PrintDefineShape3(tag, out); break;
-    case 33: PrintDefineText2(tag, out); break;
-    case 34: PrintDefineButton2(tag, out); break;
-    case 37: PrintDefineEditText(tag, out); break;
+    case TagCode::PlaceObject2: PrintPlaceObject2(tag, out); break;
+    case TagCode::DefineShape3: PrintDefineShape3(tag, out); break;
+    case TagCode::DefineText2: PrintDefineText2(tag, out); break;
+    case TagCode::DefineButton2: PrintDefineButton2(tag, out); break;
+    case TagCode::DefineEditText: PrintDefineEditText(tag, out); break;
     default: break;
   }
 }

@@ -139,7 +139,7 @@ CxformRecord ReadCxform(BitReader& in) {
 
 int SwfFile::ShowFrameCount() const {
   int count = 0;
-  for (const Tag& tag : tags) count += tag.code == 1;
+  for (const Tag& tag : tags) count += tag.Is(swf::TagCode::ShowFrame);
   return count;
 }
 
@@ -153,7 +153,7 @@ std::vector<Tag> SwfFile::Frame(int index) const {
   std::vector<Tag> frame;
   int current = 0;
   for (const Tag& tag : tags) {
-    if (tag.code == 1) {
+    if (tag.Is(swf::TagCode::ShowFrame)) {
       if (current++ == index) return frame;
       continue;
     }
@@ -198,7 +198,7 @@ SwfFile ParseSwf(std::span<const uint8_t> bytes) {
                                std::to_string(in.Remaining()) + " bytes left)");
     }
     tag.body = in.Take(length);
-    if (tag.code == 0) {
+    if (tag.Is(swf::TagCode::End)) {
       file.endsWithEnd = in.AtEnd();
       file.endOffset = offset;
       Require(file.endsWithEnd, "bytes after the End tag at offset " + std::to_string(offset));

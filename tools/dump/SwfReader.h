@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "swf/core/TagCode.h"
+
 namespace swfreader {
 
 using Bytes = std::vector<uint8_t>;
@@ -73,6 +75,8 @@ struct Tag {
   Bytes body;
   bool longHeader = false;
   size_t offset = 0;  // of the tag header in the file
+
+  bool Is(swf::TagCode known) const { return code == static_cast<int>(known); }
 };
 
 struct SwfFile {
