@@ -4,7 +4,7 @@
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
 #include "swf/core/Conversions.h"
-#include "swf/core/ReadWholeFile.h"
+#include "swf/core/RegularFile.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/OvalShape.h"
 #include "swf/shapes/PictureShape.h"
@@ -93,12 +93,15 @@ HRESULT SwfObject::MakeSound(BSTR filename) {
   Delete();
   std::string path;
   if (HRESULT hr = FileNameFromBstr(filename, path); FAILED(hr)) return hr;
-  swf::FileBytes wav;
-  // A sound file that cannot be read is answered as a missing object, as callers
-  // of this member have always been told.
-  if (swf::Status read = swf::ReadWholeFile(path, wav); !read.ok()) return Fail(E_POINTER, read.Message());
+  // The file is read a block at a time as it is encoded, so that only the sound
+  // made of it is held. A sound file that cannot be read is answered as a missing
+  // object, as callers of this member have always been told.
+  std::unique_ptr<swf::RegularFile> wav;
+  if (swf::Status opened = swf::RegularFile::Open(path, wav); !opened.ok()) return Fail(E_POINTER, opened.Message());
   std::unique_ptr<swf::SoundObject> sound;
-  if (HRESULT hr = Report(swf::SoundObject::Make(wav.Span(), sound)); FAILED(hr)) return hr;
+  if (swf::Status made = swf::SoundObject::Make(*wav, sound); !made.ok()) {
+    return wav->ReadFailed() ? Fail(E_POINTER, made.Message()) : Report(made);
+  }
   return Hold(std::move(sound), kSound);
 }
 

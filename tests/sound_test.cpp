@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "swf/core/CharacterIds.h"
+#include "swf/core/RegularFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "swf/movie/Movie.h"
 #include "swf/sound/AdpcmEncoder.h"
@@ -15,6 +17,7 @@
 #include "tests/support/BufferBytes.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 
 using namespace swf;
@@ -240,6 +243,55 @@ TEST_F(Sounds, EncodedBytesStayAsTheyWere) {
   }
 }
 
+// Reads a file as it is, and changes the file's size just before one of the reads.
+class ChangingFile final : public ByteSource {
+ public:
+  ChangingFile(RegularFile& file, int changeBeforeRead, std::function<void()> change)
+      : file_(file), changeBeforeRead_(changeBeforeRead), change_(std::move(change)) {}
+  uint64_t Size() const override { return file_.Size(); }
+  Status Read(uint64_t offset, std::span<uint8_t> into) override {
+    if (reads_++ == changeBeforeRead_) change_();
+    return file_.Read(offset, into);
+  }
+
+ private:
+  RegularFile& file_;
+  int changeBeforeRead_;
+  std::function<void()> change_;
+  int reads_ = 0;
+};
+
+// A WAV file that is cut or written to while its sound is made gives a clear
+// reason, whether it changes among the chunk headers (read 1) or between two blocks
+// of samples (read 5), with or without the resampler.
+TEST(SoundFiles, AFileThatChangesSizeWhileItIsReadIsRefused) {
+  swftest::TempDir dir;
+  const std::string path = dir.File("sound.wav");
+  for (uint32_t rate : {44100u, 48000u}) {
+    const auto wav = WavFile().Format(1, rate, 16).Data16(swftest::SineSweep(rate, 60000)).Bytes();
+    for (int changeBeforeRead : {1, 5}) {
+      for (bool grows : {false, true}) {
+        SCOPED_TRACE(std::to_string(rate) + " Hz, before read " + std::to_string(changeBeforeRead) +
+                     (grows ? ", grows" : ", shrinks"));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+        std::unique_ptr<RegularFile> file;
+        ASSERT_TRUE(RegularFile::Open(path, file).ok());
+        ChangingFile changing(*file, changeBeforeRead, [&] {
+          if (grows) std::ofstream(path, std::ios::binary | std::ios::app) << "more";
+          else std::filesystem::resize_file(path, wav.size() / 2);
+        });
+        std::unique_ptr<SoundObject> sound;
+        const Status status = SoundObject::Make(changing, sound);
+        EXPECT_FALSE(status.ok());
+        EXPECT_NE(status.Message().find("'" + path + "': the file changed size while it was read"), std::string::npos)
+            << status.Message();
+        EXPECT_TRUE(file->ReadFailed());
+        EXPECT_EQ(sound, nullptr);
+      }
+    }
+  }
+}
+
 // A packet's first frame takes its step index from the frame after it, which may
 // come in the next block.
 TEST(AdpcmEncoding, BlocksGiveTheBytesOfOneCall) {
@@ -302,13 +354,14 @@ TEST_F(Sounds, FfmpegDecodesWhatWasWritten) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const auto wav = swftest::ReadFileBytes(dir_.File("decoded.wav"));
+  MemorySource source(wav);
   WavAudio audio;
-  ASSERT_TRUE(ReadWav(wav, audio).ok());
+  ASSERT_TRUE(ReadWav(source, audio).ok());
   EXPECT_EQ(audio.SampleRate, 22050u);
   ASSERT_EQ(audio.BitsPerSample, 16);
   std::vector<int16_t> decoded(audio.Frames);
-  for (uint32_t i = 0; i < audio.Frames; ++i)
-    decoded[i] = static_cast<int16_t>(audio.Data[2 * i] | audio.Data[2 * i + 1] << 8);
+  const uint8_t* data = wav.data() + audio.DataOffset;
+  for (uint32_t i = 0; i < audio.Frames; ++i) decoded[i] = static_cast<int16_t>(data[2 * i] | data[2 * i + 1] << 8);
   EXPECT_NEAR(audio.Frames, samples.size(), 1);
   // A sweep to 4 kHz at 22 kHz: well above 20 dB, and exactly what our own decoder reads.
   EXPECT_GT(swftest::SignalToNoise(samples, decoded), 25.0);

@@ -1,26 +1,17 @@
 #include "swf/core/ReadWholeFile.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <new>
 
-#include "platform/FileDescriptor.h"
+#include "swf/core/RegularFile.h"
 
 namespace swf {
 namespace {
 
-constexpr off_t kMaxFileSize = 0x7FFFFFFF;
+constexpr uint64_t kMaxFileSize = 0x7FFFFFFF;
 constexpr size_t kMapFrom = 64 * 1024;
-
-Status Failure(const std::string& path, const char* what) {
-  return Status::UnreadableFile("cannot read '" + path + "': " + what);
-}
 
 }  // namespace
 
@@ -54,60 +45,41 @@ void FileBytes::Release::operator()(uint8_t* data) const {
 namespace {
 
 // Opens path for reading if it is a regular file that a movie can hold.
-Status OpenRegularFile(const std::string& path, platform::FileDescriptor& file, size_t& size) {
-  if (!file.valid()) return Failure(path, std::strerror(errno));
-  struct stat info {};
-  if (fstat(file.get(), &info) != 0) return Failure(path, std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) return Failure(path, "it is a folder");
-  // Pipes and devices have no size and may never end.
-  if (!S_ISREG(info.st_mode)) return Failure(path, "it is not a regular file");
-  if (info.st_size > kMaxFileSize) return Failure(path, "the file is too large for a movie");
-  size = static_cast<size_t>(info.st_size);
+Status OpenForMovie(const std::string& path, std::unique_ptr<RegularFile>& file, bool* opened = nullptr) {
+  if (Status status = RegularFile::Open(path, file, opened); !status.ok()) return status;
+  if (file->Size() > kMaxFileSize) return file->Failure("the file is too large for a movie");
   return Status::Ok();
 }
 
-Status ReadOpenFile(const std::string& path, int fd, size_t size, FileBytes& bytes) {
+Status ReadOpenFile(RegularFile& file, FileBytes& bytes) {
   try {
-    FileBytes data(size);
-    size_t done = 0;
-    while (done < data.size()) {
-      const ssize_t got = read(fd, data.data() + done, data.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return Failure(path, std::strerror(errno));
-      if (got == 0) return Failure(path, "the file ended early");
-      done += static_cast<size_t>(got);
-    }
+    FileBytes data(file.Size());
+    if (Status status = file.Read(0, {data.data(), data.size()}); !status.ok()) return status;
     bytes = std::move(data);
   } catch (const std::bad_alloc&) {
-    return Failure(path, "there is not enough memory for it");
+    return file.Failure("there is not enough memory for it");
   }
   return Status::Ok();
 }
-
-// Opened without blocking, so that a pipe with no writer cannot hold the caller.
-int OpenForReading(const std::string& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 
 }  // namespace
 
 Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened) {
-  platform::FileDescriptor file(OpenForReading(path));
-  if (opened) *opened = file.valid();
-  size_t size = 0;
-  if (Status status = OpenRegularFile(path, file, size); !status.ok()) return status;
-  return ReadOpenFile(path, file.get(), size, bytes);
+  std::unique_ptr<RegularFile> file;
+  if (Status status = OpenForMovie(path, file, opened); !status.ok()) return status;
+  return ReadOpenFile(*file, bytes);
 }
 
 Status SnapshotFile(const std::string& path, FileBytes& bytes) {
-  platform::FileDescriptor file(OpenForReading(path));
-  size_t size = 0;
-  if (Status status = OpenRegularFile(path, file, size); !status.ok()) return status;
+  std::unique_ptr<RegularFile> file;
+  if (Status status = OpenForMovie(path, file); !status.ok()) return status;
   // Small files cost less in memory than a page of the store and its copies.
   StoredRange range;
-  if (size >= kMapFrom && StoreCopy(file.get(), size, range)) {
+  if (file->Size() >= kMapFrom && StoreCopy(file->Descriptor(), file->Size(), range)) {
     bytes = FileBytes(range);
     return Status::Ok();
   }
-  return ReadOpenFile(path, file.get(), size, bytes);
+  return ReadOpenFile(*file, bytes);
 }
 
 }  // namespace swf

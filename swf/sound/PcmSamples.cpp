@@ -52,7 +52,7 @@ Status ResampleError(int error) {
 
 void PcmSamples::ResamplerDeleter::operator()(SRC_STATE_tag* state) const { src_delete(state); }
 
-PcmSamples::PcmSamples(const WavAudio& audio) : audio_(audio) {
+PcmSamples::PcmSamples(ByteSource& file, const WavAudio& audio) : file_(file), audio_(audio) {
   if (const int exact = ExactRate(audio.SampleRate); exact >= 0) {
     soundRate_ = exact;
     maxFrames_ = audio.Frames;
@@ -67,24 +67,29 @@ PcmSamples::PcmSamples(const WavAudio& audio) : audio_(audio) {
 
 PcmSamples::~PcmSamples() = default;
 
-uint32_t PcmSamples::ReadBlock() {
-  const uint32_t frames = std::min(kBlockFrames, audio_.Frames - framesRead_);
+Status PcmSamples::ReadBlock(uint32_t& frames) {
+  frames = std::min(kBlockFrames, audio_.Frames - framesRead_);
   const int bytes = audio_.BitsPerSample / 8;
-  const uint8_t* p = audio_.Data.data() + static_cast<size_t>(framesRead_) * audio_.Channels * bytes;
+  const uint64_t frameBytes = audio_.FrameBytes();
+  raw_.resize(frames * frameBytes);
+  if (Status status = file_.Read(audio_.DataOffset + framesRead_ * frameBytes, raw_); !status.ok()) return status;
+  const uint8_t* p = raw_.data();
   widened_.resize(static_cast<size_t>(frames) * audio_.Channels);
   for (int16_t& sample : widened_) {
     sample = Widen(p, audio_.BitsPerSample);
     p += bytes;
   }
   framesRead_ += frames;
-  return frames;
+  return Status::Ok();
 }
 
 Status PcmSamples::Next(std::span<const int16_t>& block) {
   block = {};
   if (ended_) return Status::Ok();
   if (ratio_ != 1) return Resample(block);
-  if (ReadBlock() == 0) ended_ = true;
+  uint32_t frames = 0;
+  if (Status status = ReadBlock(frames); !status.ok()) return status;
+  if (frames == 0) ended_ = true;
   block = widened_;
   return Status::Ok();
 }
@@ -101,7 +106,7 @@ Status PcmSamples::Resample(std::span<const int16_t>& block) {
   // until it gives some out, and at the end until it gives none.
   for (;;) {
     if (inUsed_ == inFrames_ && framesRead_ < audio_.Frames) {
-      inFrames_ = ReadBlock();
+      if (Status status = ReadBlock(inFrames_); !status.ok()) return status;
       inUsed_ = 0;
       in_.resize(widened_.size());
       src_short_to_float_array(widened_.data(), in_.data(), static_cast<int>(widened_.size()));

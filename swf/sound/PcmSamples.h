@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "swf/core/ByteSource.h"
 #include "swf/core/Status.h"
 #include "swf/sound/WavReader.h"
 
@@ -15,11 +16,13 @@ namespace swf {
 // The file's samples as 16-bit values, channels interleaved, at one of the four
 // rates a movie plays: widened (8-bit ones as (byte - 128) × 256) and, for a rate
 // that is not one of the four, resampled to the smallest one not below it (44100 Hz
-// above that), so the sound keeps its pitch and length. They come a block at a time,
-// so that a long sound is never held whole in any of these forms.
+// above that), so the sound keeps its pitch and length. They are read from the file
+// and come out a block at a time, so that a long sound is never held whole in any
+// of these forms.
 class PcmSamples {
  public:
-  explicit PcmSamples(const WavAudio& audio);
+  // `file` is read from while the samples are taken, and must outlive them.
+  PcmSamples(ByteSource& file, const WavAudio& audio);
   ~PcmSamples();
   PcmSamples(const PcmSamples&) = delete;
   PcmSamples& operator=(const PcmSamples&) = delete;
@@ -38,10 +41,11 @@ class PcmSamples {
     void operator()(SRC_STATE_tag* state) const;
   };
 
-  // Widens the next input block; its frame count.
-  uint32_t ReadBlock();
+  // Reads and widens the next input block; `frames` is its frame count.
+  Status ReadBlock(uint32_t& frames);
   Status Resample(std::span<const int16_t>& block);
 
+  ByteSource& file_;
   WavAudio audio_;
   int soundRate_ = 0;
   double ratio_ = 1;  // output rate / file rate; 1 when nothing is resampled
@@ -50,6 +54,7 @@ class PcmSamples {
   uint64_t framesMade_ = 0;
   bool ended_ = false;
   std::unique_ptr<SRC_STATE_tag, ResamplerDeleter> resampler_;
+  std::vector<uint8_t> raw_;  // the input block as the file holds it
   std::vector<int16_t> widened_;
   // Resampling: the input block as floats, how much of it the resampler took, and
   // its output.

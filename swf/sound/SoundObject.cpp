@@ -24,9 +24,14 @@ SoundObject::SoundObject(std::unique_ptr<DefineSoundTag> tag)
 SoundObject::~SoundObject() = default;
 
 Status SoundObject::Make(std::span<const uint8_t> wavFile, std::unique_ptr<SoundObject>& sound) {
+  MemorySource source(wavFile);
+  return Make(source, sound);
+}
+
+Status SoundObject::Make(ByteSource& wavFile, std::unique_ptr<SoundObject>& sound) {
   WavAudio audio;
   if (Status status = ReadWav(wavFile, audio); !status.ok()) return status;
-  PcmSamples pcm(audio);
+  PcmSamples pcm(wavFile, audio);
   const bool stereo = pcm.Channels() == 2;
   // DefineSound counts sample frames in 32 bits, and its tag length, which covers
   // the id, the format byte and the count before the data, is 32 bits too.

@@ -1,5 +1,7 @@
 #include "swf/sound/WavReader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,9 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMinSampleRate = 1000;
+// The common fields, the extension's size and fields, and the first two bytes of
+// the sub-format identifier.
+constexpr size_t kFormatBytesRead = 26;
 
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -87,32 +92,42 @@ Status ReadFormat(std::span<const uint8_t> chunk, WavAudio& audio) {
 
 }  // namespace
 
-Status ReadWav(std::span<const uint8_t> file, WavAudio& audio) {
+Status ReadWav(ByteSource& file, WavAudio& audio) {
   audio = WavAudio{};
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0) {
+  std::array<uint8_t, 12> riff{};
+  if (file.Size() >= riff.size()) {
+    if (Status status = file.Read(0, riff); !status.ok()) return status;
+  }
+  if (file.Size() < riff.size() || std::memcmp(riff.data(), "RIFF", 4) != 0) {
     Trace("Not a RIFF format file\n");
     return Refuse("it is not a RIFF file");
   }
-  if (std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+  if (std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
     Trace("Not a WAVE file\n");
     return Refuse("it is not a WAVE file");
   }
   // Chunks are bounded by the file, not by the RIFF size: streaming tools write
   // that size before they know it, too large or too small.
-  const uint64_t end = file.size();
+  const uint64_t end = file.Size();
   bool haveFormat = false;
   uint64_t pos = 12;
   while (pos + 8 <= end) {
-    const uint8_t* header = file.data() + pos;
-    const uint32_t size = U32(header + 4);
-    Trace("\n----- Chunk ID %lx, Size %ld -----\n", static_cast<unsigned long>(U32(header)), static_cast<long>(size));
+    std::array<uint8_t, 8> header{};
+    if (Status status = file.Read(pos, header); !status.ok()) return status;
+    const uint32_t size = U32(header.data() + 4);
+    Trace("\n----- Chunk ID %lx, Size %ld -----\n", static_cast<unsigned long>(U32(header.data())),
+          static_cast<long>(size));
     const uint64_t body = pos + 8;
     const uint64_t available = end - body;
-    if (std::memcmp(header, "fmt ", 4) == 0) {
+    if (std::memcmp(header.data(), "fmt ", 4) == 0) {
       if (size > available) return Refuse("its format chunk is cut short");
-      if (Status status = ReadFormat(file.subspan(body, size), audio); !status.ok()) return status;
+      // Only the fields up to the extensible format's sub-format are read.
+      std::array<uint8_t, kFormatBytesRead> format{};
+      const std::span<uint8_t> chunk(format.data(), std::min<size_t>(size, format.size()));
+      if (Status status = file.Read(body, chunk); !status.ok()) return status;
+      if (Status status = ReadFormat(chunk, audio); !status.ok()) return status;
       haveFormat = true;
-    } else if (std::memcmp(header, "data", 4) == 0) {
+    } else if (std::memcmp(header.data(), "data", 4) == 0) {
       Trace("Data Chunk\n");
       if (!haveFormat) {
         Trace("Warning Format Chunk not defined before Data Chunk\n");
@@ -123,9 +138,8 @@ Status ReadWav(std::span<const uint8_t> file, WavAudio& audio) {
         return Refuse("the file is cut short: its data chunk holds " + std::to_string(size) + " bytes, the file " +
                       std::to_string(available));
       }
-      const uint32_t frameSize = static_cast<uint32_t>(audio.Channels) * (audio.BitsPerSample / 8);
-      audio.Frames = size / frameSize;
-      audio.Data = file.subspan(body, static_cast<size_t>(audio.Frames) * frameSize);
+      audio.Frames = size / audio.FrameBytes();
+      audio.DataOffset = body;
       return Status::Ok();
     } else {
       Trace("Unknown Chunk\n");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "automation/VantorInterfaces.h"
+#include "tests/support/AdpcmDecoder.h"
 #include "tests/support/ComPtr.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
@@ -384,6 +385,36 @@ TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
     EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
     EXPECT_EQ(content.parray, nullptr);
   }
+}
+
+// A sound is read from its file a block at a time, wherever its chunks lie: behind
+// 8 GB of skipped chunks (a sparse file, far more than a movie could hold) its data
+// chunk gives the sound that the same file without them gives.
+TEST_F(Classes, ASoundIsReadFromItsPlaceInALargeFile) {
+  const auto samples = SineSweep(22050, 40000);
+  const auto wav = WavFile().Format(1, 22050, 16).Data16(samples).Bytes();
+  const auto soundData = [&](int skippedChunks) {
+    const std::string path = dir_.File("sound.wav");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(wav.data()), 12);  // RIFF, its size and WAVE
+      for (int i = 0; i < skippedChunks; ++i) {
+        out.write("JUNK\xFE\xFF\xFF\xFF", 8);
+        out.seekp(0xFFFFFFFE, std::ios::cur);
+      }
+      out.write(reinterpret_cast<const char*>(wav.data()) + 12, static_cast<std::streamsize>(wav.size() - 12));
+    }
+    auto sound = Object();
+    EXPECT_EQ(sound->MakeSound(Bstr::FromUtf8(path)), S_OK) << LastErrorText();
+    EXPECT_EQ(movie_->AddObject(sound.get()), S_OK);
+    std::filesystem::remove(path);
+    for (const auto& tag : WriteAndRead().tags)
+      if (tag.code == 14) return DecodeDefineSound(tag).data;
+    return Bytes{};
+  };
+  const auto plain = soundData(0);
+  EXPECT_GT(SignalToNoise(samples, DecodeAdpcm(plain, 1, 40000)), 25.0);
+  EXPECT_EQ(soundData(2), plain);
 }
 
 // A failed write keeps the movie, so that it can be written elsewhere; a successful
