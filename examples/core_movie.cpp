@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "core_movie.swf";
 
   swf::Movie movie;
-  movie.SetSize(4000, 3000);  // twips: 200 x 150 pixels
-  movie.SetFrameRate(2);
+  // Settings out of range are refused with a reason; these are in range.
+  if (!movie.SetSize(4000, 3000).ok() || !movie.SetFrameRate(2).ok()) return 1;  // twips: 200 x 150 pixels
 
   // Objects hold only what they are; nothing is encoded yet.
   swf::RectangleShape rectangle(400, 400, 1600, 1200);

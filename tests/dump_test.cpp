@@ -36,7 +36,7 @@ class Dumps : public swftest::MovieFixture {
 };
 
 TEST_F(Dumps, Rectangle) {
-  movie_.SetSize(4000, 3000);
+  ASSERT_TRUE(movie_.SetSize(4000, 3000).ok());
   movie_.GetFrame(0)->SetBackground(0x336699);
   RectangleShape rectangle(100, 200, 1100, 700);
   rectangle.SetSolidFill(Color::Rgba(255, 0, 0, 128));
