@@ -1,5 +1,6 @@
 #include "automation/ClassFactory.h"
 
+#include "automation/Failure.h"
 #include "automation/Module.h"
 
 namespace vantor {
@@ -24,7 +25,7 @@ ULONG ClassFactory::Release() {
 }
 
 HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** object) {
-  if (!object) return E_POINTER;
+  if (!object) return NoResultPlace();
   *object = nullptr;
   if (outer && !(iid == IID_IUnknown)) return CLASS_E_NOAGGREGATION;
   return make_(outer, iid, object);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "automation/Failure.h"
 #include "automation/Guarded.h"
 #include "automation/Module.h"
 #include "automation/OwnObjects.h"
@@ -16,12 +17,12 @@ template <class Interface, const IID& InterfaceId>
 class Dispatch : public Interface {
  public:
   HRESULT GetTypeInfoCount(uint32_t* count) override {
-    if (!count) return E_POINTER;
+    if (!count) return NoResultPlace();
     *count = 1;
     return S_OK;
   }
   HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo** info) override {
-    if (!info) return E_POINTER;
+    if (!info) return NoResultPlace();
     return GetInterfaceTypeInfo(InterfaceId, info);
   }
   HRESULT GetIDsOfNames(REFIID, char16_t** names, uint32_t count, LCID, DISPID* ids) override {

@@ -92,6 +92,7 @@ TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAliveOrHeld) {
   factory->LockServer(0);
   factory->LockServer(0);  // an unlock without a lock: the live movie still counts
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IswfMovie, nullptr), E_POINTER);
+  EXPECT_EQ(LastErrorText(), "no place for the result was given");
   ComPtr<IUnknown> none;
   EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, none.Out()), E_NOINTERFACE);
   EXPECT_FALSE(none);
@@ -236,7 +237,11 @@ TEST_F(LateBound, NamesResolveWhateverTheirCase) {
   uint32_t count = 0;
   EXPECT_EQ(movie->GetTypeInfoCount(&count), S_OK);
   EXPECT_EQ(count, 1u);
+  EXPECT_EQ(movie->GetTypeInfoCount(nullptr), E_POINTER);
+  EXPECT_EQ(LastErrorText(), "no place for the result was given");
+  SetErrorDescription(u"");
   EXPECT_EQ(movie->GetTypeInfo(0, 0, nullptr), E_POINTER);
+  EXPECT_EQ(LastErrorText(), "no place for the result was given");
 }
 
 TEST_F(LateBound, UnusedDispatchIdsNameNothing) {
