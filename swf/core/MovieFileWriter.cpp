@@ -47,7 +47,7 @@ Status WriteMovieFile(const std::string& path, int32_t width, int32_t height, in
   const uint64_t fileLength = movie.TotalLength();
   if (fileLength > UINT32_MAX) {
     return Status::Unsupported("cannot write '" + path + "': the movie would be " + std::to_string(fileLength) +
-                         " bytes long, more than the 4294967295 bytes a movie's length field can hold");
+                               " bytes long, more than the 4294967295 bytes a movie's length field can hold");
   }
   SwfBuffer header;
   WriteMovieHeader(MovieHeader{width, height, frameRate, tags.FrameCount()}, static_cast<uint32_t>(fileLength),

@@ -19,7 +19,7 @@ Status Movie::SetSize(int32_t width, int32_t height) {
   for (int32_t size : {width, height}) {
     if (size < 0 || size > kMaxStageSize) {
       return Status::InvalidArgument("a stage size of " + std::to_string(size) +
-                           " twips is not one of the 0 to 65535 a movie can hold");
+                                     " twips is not one of the 0 to 65535 a movie can hold");
     }
   }
   width_ = width;
@@ -30,7 +30,7 @@ Status Movie::SetSize(int32_t width, int32_t height) {
 Status Movie::SetFrameRate(int32_t rate) {
   if (rate < 0 || rate > kMaxFrameRate) {
     return Status::InvalidArgument("a frame rate of " + std::to_string(rate) +
-                         " is not one of the 0 to 255 frames a second a movie can hold");
+                                   " is not one of the 0 to 255 frames a second a movie can hold");
   }
   frameRate_ = rate;
   return Status::Ok();
@@ -66,7 +66,7 @@ Status Movie::CheckLimits() const {
   for (const auto& [characterId, records] : placementIndex_) placements += records.size();
   if (placements > kMaxPlacements) {
     return Status::Unsupported("the movie places objects " + std::to_string(placements) +
-                         " times, more than the 65536 depths a file has; nothing was written");
+                               " times, more than the 65536 depths a file has; nothing was written");
   }
   return Status::Ok();
 }

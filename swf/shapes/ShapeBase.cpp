@@ -37,7 +37,7 @@ void ShapeBase::Scale(int32_t scaleX, int32_t scaleY) {
 Status ShapeBase::SetLineWidth(int32_t lineWidth) {
   if (lineWidth > kMaxLineWidth) {
     return Status::InvalidArgument("a line width of " + std::to_string(lineWidth) +
-                         " twips is more than the 65535 a movie can hold");
+                                   " twips is more than the 65535 a movie can hold");
   }
   lineWidth_ = lineWidth;
   Restyle();
@@ -119,7 +119,7 @@ void ShapeBase::SetRadialFillCenter(int32_t centerX, int32_t centerY) {
 Status ShapeBase::SetBitmapFill(int32_t bitmapWidth, int32_t bitmapHeight, JpegBytes data) {
   if (bitmapWidth <= 0 || bitmapHeight <= 0) {
     return Status::InvalidArgument("a picture's size must be at least 1 x 1 pixels, not " +
-                         std::to_string(bitmapWidth) + " x " + std::to_string(bitmapHeight));
+                                   std::to_string(bitmapWidth) + " x " + std::to_string(bitmapHeight));
   }
   if (!data) return Status::InvalidArgument("the picture has no data");
   fillKind_ = FillKind::Bitmap;
@@ -194,8 +194,8 @@ Status ShapeBase::DefineAndPlace(Frame& frame, Movie& movie, const std::function
     std::unique_ptr<FillStyle> fill = MakeFill();
     if (fill && !fill->Fits()) {
       return Status::InvalidArgument(fillKind_ == FillKind::Bitmap
-                               ? "the picture is stretched too far for its pixel size"
-                               : "the gradient is too large for a movie");
+                                         ? "the picture is stretched too far for its pixel size"
+                                         : "the gradient is too large for a movie");
     }
     auto tag = std::make_unique<DefineShape3Tag>(bounds_);
     const StyleIndices indices = BuildStyles(*tag, frame, std::move(fill));

@@ -38,12 +38,12 @@ Status SoundObject::Make(ByteSource& wavFile, std::unique_ptr<SoundObject>& soun
   const uint64_t encodedSize = AdpcmEncoder::EncodedSize(pcm.MaxFrames(), stereo);
   if (pcm.MaxFrames() > kMaxSampleCount) {
     return Status::Unsupported("the sound cannot be used: it is " + std::to_string(pcm.MaxFrames()) +
-                         " sample frames long, more than the " + std::to_string(kMaxSampleCount) +
-                         " a movie's sound can count");
+                               " sample frames long, more than the " + std::to_string(kMaxSampleCount) +
+                               " a movie's sound can count");
   }
   if (encodedSize > kMaxSoundData) {
     return Status::Unsupported("the sound cannot be used: it encodes to " + std::to_string(encodedSize) +
-                         " bytes, more than the " + std::to_string(kMaxSoundData) + " a movie's sound can hold");
+                               " bytes, more than the " + std::to_string(kMaxSoundData) + " a movie's sound can hold");
   }
 
   SwfBuffer adpcm;
