@@ -112,8 +112,12 @@ class TypeInfo final : public ITypeInfo {
     if (!instance) return E_INVALIDARG;
     const MemberDescription* member = Find(id, flags);
     if (!member) return DISP_E_MEMBERNOTFOUND;
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    if (!params) params = &none;
+    // Without an argument list the number of arguments is unknown; a member is
+    // never called on a guess.
+    if (!params) {
+      SetErrorDescription(u"no argument list was given");
+      return E_INVALIDARG;
+    }
     if ((params->cArgs > 0 && !params->rgvarg) || (params->cNamedArgs > 0 && !params->rgdispidNamedArgs) ||
         params->cNamedArgs > params->cArgs) {
       return E_INVALIDARG;

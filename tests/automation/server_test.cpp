@@ -1,12 +1,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <fstream>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/Registry.h"
+#include "platform/TypeLibrary.h"
 #include "tests/support/ComPtr.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/TempDir.h"
@@ -412,8 +414,47 @@ TEST_F(LateBound, AFailureNeverReportsAnEarlierCallsReason) {
   EXPECT_EQ(GetErrorDescription(description.Out()), S_FALSE);
 }
 
+// Every member of every class, called with more arguments than it takes, answers
+// so instead of ignoring the rest.
+TEST_F(LateBound, ExtraArgumentsAreRefusedByEveryMember) {
+  void* library = dlopen(VANTOR_LIBRARY, RTLD_NOW);
+  ASSERT_NE(library, nullptr);
+  auto typeLibrary = reinterpret_cast<const platform::TypeLibraryDescription* (*)()>(
+      dlsym(library, platform::kTypeLibraryEntry));
+  ASSERT_NE(typeLibrary, nullptr);
+  const std::pair<const IID&, const char16_t*> classes[] = {
+      {IID_IswfMovie, u"Vantor.swfMovie"}, {IID_IswfObject, u"Vantor.swfObject"}, {IID_IswfAction, u"Vantor.swfAction"}};
+  size_t checked = 0;
+  for (const auto& [iid, progId] : classes) {
+    auto object = Create<IDispatch>(progId, IID_IDispatch);
+    for (const auto& i : typeLibrary()->Interfaces) {
+      if (i.Iid != iid) continue;
+      for (const auto& member : i.Members) {
+        const size_t inputs = std::count_if(member.Params.begin(), member.Params.end(),
+                                            [](const auto& p) { return !(p.Flags & platform::kParamRetval); });
+        for (size_t extra : {1, 2}) {
+          VARIANT result;
+          VariantInit(&result);
+          EXPECT_EQ(Call(object.get(), member.Id, std::vector<VARIANT>(inputs + extra, Int(0)), &result,
+                         static_cast<uint16_t>(member.Kind)),
+                    DISP_E_BADPARAMCOUNT)
+              << i.Name << "::" << member.Name << " with " << inputs + extra << " arguments";
+          VariantClear(&result);
+        }
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 50u);
+  dlclose(library);
+}
+
 TEST_F(LateBound, NullArraysAndReferencesAreRefused) {
   auto movie = Create<IDispatch>(u"Vantor.swfMovie", IID_IDispatch);
+  auto action = Create<IDispatch>(u"Vantor.swfAction", IID_IDispatch);
+  // No argument list at all, even for a member that takes no argument.
+  EXPECT_EQ(action->Invoke(1, GUID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr), E_INVALIDARG);
+  EXPECT_EQ(LastErrorText(), "no argument list was given");
   DISPPARAMS noArguments{nullptr, nullptr, 3, 0};
   EXPECT_EQ(movie->Invoke(8, GUID_NULL, 0, DISPATCH_METHOD, &noArguments, nullptr, nullptr, nullptr), E_INVALIDARG);
   VARIANT args[3] = {Int(0), Int(0), Int(0)};
