@@ -1,23 +1,31 @@
 #include "platform/ReplaceFile.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/FileDescriptor.h"
 
 namespace platform {
 namespace {
 
-std::string Reason(const std::string& path, int error) {
-  if (error == EISDIR) return "cannot write '" + path + "': it is a folder";
-  return "cannot write '" + path + "': " + std::strerror(error);
+constexpr const char* kNotRegular = "it is not a regular file";
+
+// Why a call failed with the errno `code`; nothing for 0.
+std::string Why(int code) {
+  if (code == 0) return {};
+  if (code == EISDIR) return "it is a folder";
+  return std::strerror(code);
 }
 
 mode_t NewFileMode() {
@@ -96,24 +104,87 @@ int WriteAtomically(const std::string& path, mode_t mode, bool exists, const std
   return code;
 }
 
-// Writes through the existing name, as a plain open does. A regular file gets room
-// for every byte before its first byte is overwritten, so a full disk or the
-// file-size limit stops the write while the old contents are still whole.
-int WriteInPlace(const std::string& path, uint64_t size, const std::function<int(int)>& write) {
-  FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, NewFileMode()));
-  if (!file.valid()) return errno;
-  struct stat info {};
-  if (fstat(file.get(), &info) != 0) return errno;
-  const bool regular = S_ISREG(info.st_mode);
-  if (regular && size > 0 && fallocate(file.get(), 0, 0, static_cast<off_t>(size)) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
+// The descriptor of an unnamed scratch file in folder, or -1 with errno set. Where the
+// file system has no unnamed files, a named one is made and its name removed at once.
+int OpenScratch(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  const std::string temp = TempName(folder);
+  const int named = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (named >= 0 && unlink(temp.c_str()) != 0) {
+    const int code = errno;
+    close(named);
+    errno = code;
+    return -1;
+  }
+  return named;
+}
+
+// Copies the first `size` bytes of `from` over the start of `to`: the blocks are shared
+// in one call where the file system can, else the kernel copies them, else they pass
+// through a buffer. Every byte is accounted for, so a short copy is an error. Room for
+// every byte is reserved, without changing the file, before its first byte is
+// overwritten, so that a full disk stops the copy while the old file is whole.
+int CopyOver(int from, int to, uint64_t size) {
+  if (ioctl(to, FICLONE, from) == 0) return 0;
+  if (size > 0 && fallocate(to, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
     return errno;
   }
-  int code = write(file.get());
-  if (code == 0 && regular && ftruncate(file.get(), static_cast<off_t>(size)) != 0) code = errno;
-  if (code == 0 && regular && fsync(file.get()) != 0) code = errno;
+  off_t in = 0;
+  off_t out = 0;
+  while (static_cast<uint64_t>(in) < size) {
+    const ssize_t copied = copy_file_range(from, &in, to, &out, size - static_cast<uint64_t>(in), 0);
+    if (copied > 0) continue;
+    if (copied == 0) return EIO;
+    if (errno == EINTR) continue;
+    if (errno != EXDEV && errno != EINVAL && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    break;
+  }
+  std::vector<char> buffer(std::min<uint64_t>(size - static_cast<uint64_t>(in), 1 << 20));
+  while (static_cast<uint64_t>(in) < size) {
+    const ssize_t got = pread(from, buffer.data(), std::min<uint64_t>(buffer.size(), size - in), in);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got < 0 ? errno : EIO;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = pwrite(to, buffer.data() + done, static_cast<size_t>(got - done), out);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return put < 0 ? errno : EIO;
+      done += put;
+      out += put;
+    }
+    in += got;
+  }
+  return 0;
+}
+
+// Writes through the existing name, keeping the file's inode, owner, mode and other
+// names. The new bytes are first written whole to a scratch file (in the target's
+// folder where it may be written, else in the temporary folder) and only then copied
+// over the target, so a failed or killed write leaves the old file as it was; only a
+// process killed during that last copy can leave it part old, part new. The target is
+// opened without blocking and must be a regular file: a pipe or a device is refused.
+std::string WriteInPlace(const std::string& path, uint64_t size, const std::function<int(int)>& write) {
+  FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, NewFileMode()));
+  // A pipe with no reader refuses a writer that will not wait.
+  if (!file.valid()) return errno == ENXIO ? kNotRegular : Why(errno);
+  struct stat info {};
+  if (fstat(file.get(), &info) != 0) return Why(errno);
+  if (!S_ISREG(info.st_mode)) return kNotRegular;
+
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string tempFolder = tmp && *tmp ? tmp : "/tmp";
+  int scratchFd = OpenScratch(FolderOf(path));
+  if (scratchFd < 0) scratchFd = OpenScratch(tempFolder);
+  FileDescriptor scratch(scratchFd);
+  if (!scratch.valid()) return "no temporary file can be made in '" + tempFolder + "': " + std::strerror(errno);
+  // Syncing the new bytes brings out a failed write-back before the target is touched.
+  if (int code = WriteAndSync(scratch.get(), write)) return Why(code);
+  int code = CopyOver(scratch.get(), file.get(), size);
+  if (code == 0 && ftruncate(file.get(), static_cast<off_t>(size)) != 0) code = errno;
+  if (code == 0 && fsync(file.get()) != 0) code = errno;
   const int closed = file.Close();
-  return code ? code : closed;
+  return Why(code ? code : closed);
 }
 
 }  // namespace
@@ -137,21 +208,23 @@ bool ReplaceFile(const std::string& path, uint64_t size, const std::function<int
     if (exists) target = resolved;
   }
 
-  int code = 0;
+  std::string why;
   if (exists && S_ISDIR(info.st_mode)) {
-    code = EISDIR;
-  } else if (exists && S_ISREG(info.st_mode) && access(target.c_str(), W_OK) != 0) {
-    code = errno;
+    why = Why(EISDIR);
+  } else if (exists && !S_ISREG(info.st_mode)) {
+    why = kNotRegular;
+  } else if (exists && access(target.c_str(), W_OK) != 0) {
+    why = Why(errno);
   } else {
     // Replacing a file gives it a new owner and drops its other names, so only the
     // caller's own files with one name are replaced.
     const bool replaceable = !dangling && access(FolderOf(target).c_str(), W_OK | X_OK) == 0 &&
-                             (!exists || (S_ISREG(info.st_mode) && info.st_nlink == 1 && info.st_uid == geteuid()));
-    code = replaceable ? WriteAtomically(target, exists ? (info.st_mode & 07777) : NewFileMode(), exists, write)
-                       : WriteInPlace(target, size, write);
+                             (!exists || (info.st_nlink == 1 && info.st_uid == geteuid()));
+    why = replaceable ? Why(WriteAtomically(target, exists ? (info.st_mode & 07777) : NewFileMode(), exists, write))
+                      : WriteInPlace(target, size, write);
   }
-  if (code != 0) {
-    error = Reason(path, code);
+  if (!why.empty()) {
+    error = "cannot write '" + path + "': " + why;
     return false;
   }
   return true;

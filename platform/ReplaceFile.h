@@ -13,10 +13,13 @@ namespace platform {
 // of the caller's with a single name in a folder the caller may write, is replaced
 // atomically: the bytes go to an unnamed file in the same folder that is linked in
 // only once every byte is on disk, so a failed write or a killed process leaves the
-// old file as it was and no temporary file behind. Anything else (a file with more
-// than one name, or one in a folder the caller cannot write, a pipe, a device) is
-// written in place, as a plain open does; room for a regular file is reserved before
-// its first byte is overwritten. On failure returns false with the reason in `error`.
+// old file as it was and no temporary file behind. Any other regular file (one with
+// more than one name, another owner's, or one in a folder the caller cannot write)
+// keeps its inode: the bytes go whole to an unnamed scratch file first and are then
+// copied over it, after room for them was reserved; only a process killed during that
+// copy can leave the file part old, part new, and where the file system shares blocks
+// the copy is a single call. A pipe, a socket or a device is refused, without waiting
+// for a reader. On failure returns false with the reason in `error`.
 bool ReplaceFile(const std::string& path, uint64_t size, const std::function<int(int fd)>& write,
                  std::string& error);
 

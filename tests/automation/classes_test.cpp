@@ -361,8 +361,9 @@ TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
   EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);
 }
 
-// Pictures, sounds and ReadFileContent read regular files only: a pipe without a
-// writer must not hold the caller, a device must not be read as a file.
+// Pictures, sounds and ReadFileContent read regular files only, and WriteMovie writes
+// them only: a pipe without a writer must not hold the caller, a device must not be
+// read or written as a file.
 TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
   ASSERT_EQ(mkfifo(dir_.File("pipe").c_str(), 0600), 0);
   const struct {
@@ -385,6 +386,9 @@ TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
     EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
     EXPECT_EQ(content.parray, nullptr);
   }
+  // Nor is a movie written into a device (a pipe's refusal is bounded in ReplaceFile's tests).
+  EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8("/dev/null")), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "cannot write '/dev/null': it is not a regular file");
 }
 
 // A sound is read from its file a block at a time, wherever its chunks lie: behind
