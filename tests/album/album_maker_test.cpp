@@ -24,6 +24,10 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
+void PrintTo(const Message& message, std::ostream* out) {
+  *out << "{\"" << message.text << "\", icon " << static_cast<int>(message.icon) << "}";
+}
+
 class RecordingInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }

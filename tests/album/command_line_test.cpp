@@ -32,7 +32,7 @@ class CommandLine : public ::testing::Test {
   // `launcher` goes before the program (another user, another environment). A run
   // that hangs is ended, and fails.
   Outcome Run(const std::string& arguments, const std::string& launcher = "") {
-    const std::string command = "timeout -k 5 120 " + launcher + PICTAVO_TOOL + " " + arguments + " > " +
+    const std::string command = "timeout -k 5 60 " + launcher + PICTAVO_TOOL + " " + arguments + " > " +
                                 dir_.File("out.txt") + " 2> " + dir_.File("err.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
