@@ -1,11 +1,13 @@
 #include "album/AlbumMaker.h"
 
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <set>
 
 #include "album/ButtonStyles.h"
 #include "album/PictureFiles.h"
@@ -91,6 +93,7 @@ class AlbumRun {
   AlbumRun(const AlbumRequest& request, ComPtr<IswfObject>& font) : request_(request), font_(font) {}
 
   void Build() {
+    RefuseToReplaceAnInput();
     movie_ = Create<IswfMovie>(u"Vantor.swfMovie", "Vantor.swfMovie", IID_IswfMovie);
     picture_ = Create<IswfObject>(u"Vantor.swfObject", "Vantor.swfObject", IID_IswfObject);
     button_ = Create<IswfObject>(u"Vantor.swfObject", "Vantor.swfObject", IID_IswfObject);
@@ -110,6 +113,33 @@ class AlbumRun {
   }
 
  private:
+  // An album saved over one of its own pictures or arrows would replace what it is
+  // made of; a save path that does not exist yet clashes with nothing.
+  void RefuseToReplaceAnInput() const {
+    struct stat saved {};
+    if (stat(request_.SavePath.c_str(), &saved) != 0) return;
+    const auto isSaved = [&](const std::string& path) {
+      struct stat info {};
+      return stat(path.c_str(), &info) == 0 && info.st_dev == saved.st_dev && info.st_ino == saved.st_ino;
+    };
+    const std::string refusal = "Cannot save the album as '" + request_.SavePath + "': it is ";
+    const PictureList& pictures = *request_.Pictures;
+    std::set<std::string> stylesChecked;
+    for (int k = 1; k <= pictures.Count(); ++k) {
+      const PictureRecord& record = pictures.Record(k);
+      if (isSaved(record.Path)) throw RunFailure{refusal + "the picture '" + record.Path + "' of the album."};
+      const std::string index = TrimSpaces(record.ButtonStyle);
+      if (index.empty() || index == "0") continue;
+      // A style that is not in the list is reported where the run reaches it.
+      const std::string* style = FindStyle(index);
+      if (!style || !stylesChecked.insert(*style).second) continue;
+      for (const Arrow& arrow : {kFirst, kPrevious, kNext, kLast}) {
+        const std::string path = ArrowPicturePath(request_.ImageFolder, *style, arrow.file);
+        if (isSaved(path)) throw RunFailure{refusal + "the arrow picture '" + path + "' of the style " + *style + "."};
+      }
+    }
+  }
+
   void BuildAlbumFrames() {
     const PictureList& pictures = *request_.Pictures;
     const int n = pictures.Count();
@@ -162,18 +192,23 @@ class AlbumRun {
     }
   }
 
-  // The style list's entry that the record's style index names.
-  std::string StyleName(const std::string& index) const {
+  // The style list's entry that a record's style index names; nullptr for an index
+  // that is not in the list.
+  const std::string* FindStyle(const std::string& index) const {
     size_t end = 0;
     unsigned long value = 0;
     try {
       value = std::stoul(index, &end);
     } catch (const std::exception&) {
-      end = 0;
+      return nullptr;
     }
-    if (end != index.size() || value >= request_.StyleEntries.size())
-      throw RunFailure{"The button style " + index + " is not in the list of styles."};
-    return request_.StyleEntries[value];
+    return end == index.size() && value < request_.StyleEntries.size() ? &request_.StyleEntries[value] : nullptr;
+  }
+
+  std::string StyleName(const std::string& index) const {
+    const std::string* style = FindStyle(index);
+    if (!style) throw RunFailure{"The button style " + index + " is not in the list of styles."};
+    return *style;
   }
 
   void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {

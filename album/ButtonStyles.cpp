@@ -18,6 +18,7 @@ std::string StyleName(const std::string& path) {
 std::vector<std::string> FindButtonStyles(const std::string& imageFolder) {
   std::string folder = imageFolder;
   std::vector<std::string> paths;
+  // The program's own folder: what its scan leaves out names no style.
   FindFiles(folder, "*", "*1.*", paths);
   std::vector<std::string> styles;
   for (const std::string& path : paths) styles.push_back(StyleName(path));

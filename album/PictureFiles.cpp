@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -105,38 +107,84 @@ PictureSize JpegSize(ByteReader& bytes) {
 
 }  // namespace
 
-void FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
-               std::vector<std::string>& collection) {
+namespace {
+
+struct ScanEntry {
+  std::string name;
+  bool isFolder = false;
+  // Why the entry is left out; "" when it is taken.
+  std::string skipReason;
+};
+
+// What the entry `name` of `folder` is to the scan; a link is looked through to what it
+// leads to.
+ScanEntry Examine(const std::string& folder, std::string name) {
+  const std::string path = folder + name;
+  ScanEntry entry{std::move(name)};
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) {
+    entry.skipReason = std::string("cannot read it: ") + std::strerror(errno);
+  } else if (!S_ISLNK(info.st_mode)) {
+    entry.isFolder = S_ISDIR(info.st_mode);
+    if (!entry.isFolder && !S_ISREG(info.st_mode)) entry.skipReason = "it is not a regular file";
+  } else if (stat(path.c_str(), &info) != 0) {
+    const int error = errno;
+    entry.skipReason = error == ENOENT ? "it is a broken link" : std::string("cannot follow the link: ") + std::strerror(error);
+  } else if (S_ISDIR(info.st_mode)) {
+    // Links to folders are not followed, so a loop of links cannot trap the scan.
+    entry.isFolder = true;
+    entry.skipReason = "it is a link to a folder, and links to folders are not followed";
+  } else if (!S_ISREG(info.st_mode)) {
+    entry.skipReason = "it is not a regular file";
+  }
+  return entry;
+}
+
+void Scan(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
+          std::vector<std::string>& collection, std::vector<SkippedEntry>& skipped) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-  if (!dir) return;
-
-  struct Entry {
-    std::string name;
-    bool isFolder;
-  };
-  std::vector<Entry> entries;
-  while (const dirent* d = readdir(dir.get())) {
-    std::string name = TrimAtNul(d->d_name);
-    if (name == "." || name == "..") continue;
-    // Links to folders are not followed, so a loop of links cannot trap the scan.
-    struct stat info {};
-    if (lstat((folder + name).c_str(), &info) != 0) continue;
-    if (S_ISLNK(info.st_mode)) {
-      if (stat((folder + name).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
-    }
-    entries.push_back({std::move(name), S_ISDIR(info.st_mode)});
+  if (!dir) {
+    skipped.push_back({folder, std::string("cannot read the folder: ") + std::strerror(errno)});
+    return;
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return NameBefore(a.name, b.name); });
 
-  for (const Entry& entry : entries) {
-    if (entry.isFolder) {
+  std::vector<ScanEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* d = readdir(dir.get());
+    if (!d) {
+      if (errno != 0) skipped.push_back({folder, std::string("cannot read the whole folder: ") + std::strerror(errno)});
+      break;
+    }
+    std::string name = TrimAtNul(d->d_name);
+    if (name != "." && name != "..") entries.push_back(Examine(folder, std::move(name)));
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const ScanEntry& a, const ScanEntry& b) { return NameBefore(a.name, b.name); });
+
+  const bool folderMatches = Matches(folder, folderPattern);
+  for (const ScanEntry& entry : entries) {
+    const bool sought = folderMatches && Matches(entry.name, namePattern);
+    if (!entry.skipReason.empty()) {
+      // A folder left out may hold what is sought, whatever its name.
+      if (sought || entry.isFolder) skipped.push_back({folder + entry.name, entry.skipReason});
+    } else if (entry.isFolder) {
       std::string sub = folder + entry.name;
-      FindFiles(sub, folderPattern, namePattern, collection);
-    } else if (Matches(folder, folderPattern) && Matches(entry.name, namePattern)) {
+      Scan(sub, folderPattern, namePattern, collection, skipped);
+    } else if (sought) {
       collection.push_back(folder + entry.name);
     }
   }
+}
+
+}  // namespace
+
+std::vector<SkippedEntry> FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
+                                    std::vector<std::string>& collection) {
+  std::vector<SkippedEntry> skipped;
+  Scan(folder, folderPattern, namePattern, collection, skipped);
+  return skipped;
 }
 
 std::string TrimAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }

@@ -6,14 +6,24 @@
 #include <string_view>
 #include <vector>
 
+// An entry that a folder scan left out, and why ("it is not a regular file").
+struct SkippedEntry {
+  std::string Path;
+  std::string Reason;
+  bool operator==(const SkippedEntry&) const = default;
+};
+
 // Appends the paths of the files under `folder` (depth first) whose folder matches
 // `folderPattern` and whose name matches `namePattern`. Patterns know only '*' (any
 // run of characters); letters match their own case only. `folder` gets a trailing
 // '/' in place. Each folder's entries are taken by name with letters folded, ties by
-// bytes, so a scan gives the same order on every machine. A folder that cannot be
-// read adds nothing.
-void FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
-               std::vector<std::string>& collection);
+// bytes, so a scan gives the same order on every machine. Only regular files and
+// links to them are taken. Returns, in the same order, what the scan left out: the
+// folders it cannot read, the links to folders (not followed) and, among the entries
+// the patterns name, broken links, links it cannot follow and anything that is no
+// regular file (pipes, sockets, devices).
+std::vector<SkippedEntry> FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
+                                    std::vector<std::string>& collection);
 
 // The text up to its first NUL.
 std::string TrimAtNul(std::string_view text);

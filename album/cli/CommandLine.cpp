@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pictavo [--no-autoplay] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
+    "usage: pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
     "       pictavo --list-styles | --help | --version\n";
 
 constexpr const char* kHelp =
@@ -28,6 +28,9 @@ constexpr const char* kHelp =
     "                     pictures without one show the date and time\n"
     "  --style NAME       the arrow buttons (default: the first style; none: no buttons)\n"
     "  --no-autoplay      stand on the first picture until a button is used\n"
+    "  --strict           fail, writing nothing, when a folder's scan leaves anything out (a folder that\n"
+    "                     cannot be read, a broken link, a file that is no regular file); without it each\n"
+    "                     is named on stderr and the album is made of the rest\n"
     "  --list-styles      print the arrow styles, one a line\n"
     "  --help, --version\n"
     "\n"
@@ -55,6 +58,11 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
@@ -63,6 +71,7 @@ int RunCommandLine(int argc, char** argv) {
     return kBadUsage;
   }
   bool autoplay = true;
+  bool strict = false;
   std::string style;
   bool styleGiven = false;
   std::vector<std::string> titles;
@@ -92,6 +101,8 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     } else if (arg == "--no-autoplay") {
       autoplay = false;
+    } else if (arg == "--strict") {
+      strict = true;
     } else if (arg == "--style") {
       if (!value(style)) return Usage("--style needs a style name");
       styleGiven = true;
@@ -107,12 +118,25 @@ int RunCommandLine(int argc, char** argv) {
   if (inputs.empty()) return Usage("no pictures given");
 
   PictureList pictures;
+  bool leftOut = false;
   for (std::string input : inputs) {
     std::vector<std::string> found;
     if (IsFolder(input)) {
-      FindFiles(input, "*", "*.jpg", found);
+      const std::string folder = input;
+      for (const SkippedEntry& skipped : FindFiles(input, "*", "*.jpg", found)) {
+        std::cerr << "pictavo: skipped '" << skipped.Path << "': " << skipped.Reason << "\n";
+        leftOut = true;
+      }
+      if (found.empty()) {
+        std::cerr << "pictavo: no picture (*.jpg) in folder: " << folder << "\n";
+        return kFailed;
+      }
     } else if (FileExists(input)) {
       found.push_back(input);
+    } else if (Exists(input)) {
+      // A pipe or a device would hold the run that opens it.
+      std::cerr << "pictavo: not a regular file: " << input << "\n";
+      return kFailed;
     } else {
       std::cerr << "pictavo: no such picture or folder: " << input << "\n";
       return kFailed;
@@ -123,6 +147,10 @@ int RunCommandLine(int argc, char** argv) {
       else
         pictures.Insert(pictures.Count() + 1, std::move(path));
     }
+  }
+  if (strict && leftOut) {
+    std::cerr << "pictavo: --strict: no album written, as the scan left files out\n";
+    return kFailed;
   }
   if (titles.size() > static_cast<size_t>(pictures.Count())) {
     std::cerr << "pictavo: " << titles.size() << " titles for " << pictures.Count() << " pictures\n";

@@ -1,6 +1,6 @@
 #pragma once
 
 // Makes an album without a window:
-//   pictavo [--no-autoplay] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...
+//   pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...
 // also --list-styles, --help and --version. Returns the exit status.
 int RunCommandLine(int argc, char** argv);

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -78,6 +79,22 @@ bool IsBlank(const std::string& text) { return QString::fromStdString(text).trim
 
 // The most pictures an album holds: orders are 16-bit.
 constexpr int MaxPictures = std::numeric_limits<int16_t>::max();
+
+// The most entries a message names of what a folder's scan left out.
+constexpr size_t MaxListedSkips = 20;
+
+// What adding a folder did not give, in one message: "" when it gave pictures and
+// left nothing out.
+std::string FolderReport(const std::string& folder, bool gavePictures, const std::vector<SkippedEntry>& skipped) {
+  std::string text = gavePictures ? "" : "The folder " + folder + " holds no picture (*.jpg).";
+  if (skipped.empty()) return text;
+  if (!text.empty()) text += "\n\n";
+  text += "Left out of the album:";
+  const size_t listed = std::min(skipped.size(), MaxListedSkips);
+  for (size_t k = 0; k < listed; ++k) text += "\n'" + skipped[k].Path + "': " + skipped[k].Reason;
+  if (skipped.size() > listed) text += "\nand " + std::to_string(skipped.size() - listed) + " more.";
+  return text;
+}
 
 }  // namespace
 
@@ -352,8 +369,9 @@ void diaMain::cmdAddDirectory_Click() {
   if (folder.empty()) return;
 
   SetBusy(true);
+  const std::string chosen = folder;
   std::vector<std::string> paths;
-  FindFiles(folder, "*", "*.jpg", paths);
+  const std::vector<SkippedEntry> skipped = FindFiles(folder, "*", "*.jpg", paths);
   QElapsedTimer elapsed;
   elapsed.start();
   std::unique_ptr<QProgressDialog> progress;
@@ -382,6 +400,8 @@ void diaMain::cmdAddDirectory_Click() {
     }
   }
   SetBusy(false);
+  if (const std::string report = FolderReport(chosen, !paths.empty(), skipped); !report.empty())
+    dialogs_.ShowMessage(report, MessageIcon::Warning);
 }
 
 void diaMain::cmdChangeFile_Click() {

@@ -24,6 +24,10 @@ struct Message {
   bool operator==(const Message&) const = default;
 };
 
+void PrintTo(const Message& message, std::ostream* out) {
+  *out << "{\"" << message.text << "\", icon " << static_cast<int>(message.icon) << "}";
+}
+
 class RecordingInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
@@ -264,6 +268,46 @@ TEST_F(AlbumMakerTest, UnwritableSavePathIsReported) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].text.find("missing-folder/album.swf"), std::string::npos) << ui_.messages[0].text;
   EXPECT_EQ(ui_.messages[0].icon, MessageIcon::None);
+}
+
+// A save path that is a picture or an arrow of the album, under any name, is refused
+// before any work; a picture not in the album is no clash.
+TEST_F(AlbumMakerTest, RefusesToSaveOverItsOwnPicturesAndArrows) {
+  std::filesystem::create_directories(dir_.File("image"));
+  for (int arrow = 0; arrow < 4; ++arrow) {
+    const std::string name = "round" + std::to_string(arrow) + ".jpg";
+    std::filesystem::copy_file(kImages + name, dir_.File("image/" + name));
+  }
+  const std::string roundNext = dir_.File("image/round2.jpg");
+  std::filesystem::create_hard_link(Picture(2), dir_.File("hard.swf"));
+  std::filesystem::create_symlink(roundNext, dir_.File("soft.swf"));
+  const struct {
+    std::string savePath;
+    std::string says;
+  } cases[] = {
+      {Picture(2), "it is the picture '" + Picture(2) + "' of the album."},
+      {dir_.File("hard.swf"), "it is the picture '" + Picture(2) + "' of the album."},
+      {dir_.File("image/../image/round0.jpg"),
+       "it is the arrow picture '" + dir_.File("image/") + "round0.jpg' of the style round."},
+      {dir_.File("soft.swf"), "it is the arrow picture '" + roundNext + "' of the style round."},
+  };
+  const PictureList list = Project(2, "2");  // round
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.savePath);
+    const Bytes before = ReadFileBytes(c.savePath);
+    AlbumRequest request = Request(list);
+    request.SavePath = c.savePath;
+    request.ImageFolder = dir_.File("image/");
+    ui_.messages.clear();
+    EXPECT_FALSE(maker_.Create(request));
+    EXPECT_EQ(ui_.messages, (std::vector<Message>{{"Cannot save the album as '" + c.savePath + "': " + c.says,
+                                                   MessageIcon::None}}));
+    EXPECT_EQ(ReadFileBytes(c.savePath), before);
+  }
+
+  AlbumRequest request = Request(list);
+  request.SavePath = Picture(3);
+  EXPECT_TRUE(maker_.Create(request));
 }
 
 ::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);

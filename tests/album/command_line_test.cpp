@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,9 +29,11 @@ std::string Slurp(const std::string& path) {
 
 class CommandLine : public ::testing::Test {
  protected:
-  Outcome Run(const std::string& arguments) {
-    const std::string command = std::string(PICTAVO_TOOL) + " " + arguments + " > " + dir_.File("out.txt") + " 2> " +
-                                dir_.File("err.txt");
+  // `launcher` goes before the program (another user, another environment). A run
+  // that hangs is ended, and fails.
+  Outcome Run(const std::string& arguments, const std::string& launcher = "") {
+    const std::string command = "timeout -k 5 60 " + launcher + PICTAVO_TOOL + " " + arguments + " > " +
+                                dir_.File("out.txt") + " 2> " + dir_.File("err.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
   }
@@ -40,6 +44,23 @@ class CommandLine : public ::testing::Test {
     bytes.push_back(static_cast<uint8_t>(mark));
     known_[std::string(1, mark)] = bytes;
     std::ofstream(dir_.File(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+
+  // The program's own lines of stderr (the leak checker may add its own).
+  static std::string Said(const std::string& err) {
+    std::istringstream lines(err);
+    std::string said;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("pictavo: ", 0) == 0) said += line + "\n";
+    return said;
+  }
+
+  // The marks of the album's pictures, frame by frame.
+  std::string Marks(const std::string& album) {
+    std::string marks;
+    for (const AlbumFrame& frame : ReadAlbum(album, known_).frames)
+      for (const std::string& picture : frame.pictures) marks += picture;
+    return marks;
   }
 
   TempDir dir_;
@@ -76,7 +97,7 @@ TEST_F(CommandLine, AlbumFromAFolder) {
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
+  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
             std::string::npos);
   EXPECT_NE(help.out.find("help.html"), std::string::npos);
   const Outcome styles = Run("--list-styles");
@@ -110,6 +131,90 @@ TEST_F(CommandLine, FailuresWriteNothing) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(album));
+  }
+}
+
+// Each entry a folder's scan leaves out is named; the album is made of the rest, or
+// with --strict not at all. Nothing is opened that could hold the run.
+TEST_F(CommandLine, NamesWhatAFolderScanLeavesOut) {
+  WritePicture("pics/a.jpg", 'a');
+  const std::string pics = dir_.File("pics/");
+  ASSERT_EQ(mkfifo((pics + "fifo.jpg").c_str(), 0644), 0);
+  std::filesystem::create_symlink(pics + "gone.jpg", pics + "broken.jpg");
+  std::filesystem::create_symlink("loop.jpg", pics + "loop.jpg");
+  const std::string album = dir_.File("album.swf");
+
+  const Outcome outcome = Run("-o " + album + " " + dir_.File("pics"));
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Said(outcome.err), "pictavo: skipped '" + pics + "broken.jpg': it is a broken link\n"
+                         "pictavo: skipped '" + pics + "fifo.jpg': it is not a regular file\n"
+                         "pictavo: skipped '" + pics + "loop.jpg': cannot follow the link: Too many levels of symbolic links\n");
+  EXPECT_EQ(Marks(album), "a");
+
+  std::filesystem::remove(album);
+  const Outcome strict = Run("--strict -o " + album + " " + dir_.File("pics"));
+  EXPECT_NE(strict.status, 0);
+  EXPECT_NE(strict.err.find(Said(outcome.err)), std::string::npos) << strict.err;
+  EXPECT_NE(strict.err.find("--strict"), std::string::npos) << strict.err;
+  EXPECT_FALSE(std::filesystem::exists(album));
+
+  // Given one by one, a pipe is refused.
+  const Outcome fifo = Run("-o " + album + " " + pics + "a.jpg " + pics + "fifo.jpg");
+  EXPECT_NE(fifo.status, 0);
+  EXPECT_EQ(Said(fifo.err), "pictavo: not a regular file: " + pics + "fifo.jpg\n");
+  EXPECT_FALSE(std::filesystem::exists(album));
+
+  // A folder without a picture fails the run, whatever the others give.
+  std::filesystem::create_directories(dir_.File("empty"));
+  const Outcome empty = Run("-o " + album + " " + pics + "a.jpg " + dir_.File("empty"));
+  EXPECT_NE(empty.status, 0);
+  EXPECT_EQ(Said(empty.err), "pictavo: no picture (*.jpg) in folder: " + dir_.File("empty") + "\n");
+  EXPECT_FALSE(std::filesystem::exists(album));
+}
+
+// A folder its user cannot read: the run is made as nobody when the test runs as
+// root (root reads every folder), with a copy of the tests' registry it can read.
+TEST_F(CommandLine, NamesAFolderItCannotRead) {
+  WritePicture("pics/a.jpg", 'a');
+  WritePicture("pics/locked/b.jpg", 'b');
+  const std::string pics = dir_.File("pics/");
+  std::filesystem::create_directories(dir_.File("out"));
+  std::filesystem::copy_file(std::getenv("VANTOR_REGISTRY"), dir_.File("registry.reg"));
+  ASSERT_EQ(chmod(dir_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(dir_.File("registry.reg").c_str(), 0644), 0);
+  ASSERT_EQ(chmod(dir_.File("out").c_str(), 0777), 0);
+  ASSERT_EQ(chmod((pics + "locked").c_str(), 0), 0);
+  const std::string launcher = "env VANTOR_REGISTRY=" + dir_.File("registry.reg") + " " +
+                               (geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "");
+  const std::string album = dir_.File("out/album.swf");
+
+  const Outcome outcome = Run("-o " + album + " " + pics, launcher);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(Said(outcome.err), "pictavo: skipped '" + pics + "locked/': cannot read the folder: Permission denied\n");
+  EXPECT_EQ(Marks(album), "a");
+
+  std::filesystem::remove(album);
+  EXPECT_NE(Run("--strict -o " + album + " " + pics, launcher).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(album));
+  chmod((pics + "locked").c_str(), 0755);
+}
+
+// A save path that is one of the album's pictures, under any name, is refused before
+// anything is written; the picture stays as it was.
+TEST_F(CommandLine, RefusesToSaveOverAPicture) {
+  WritePicture("pics/a.jpg", 'a');
+  WritePicture("pics/b.jpg", 'b');
+  const std::string a = dir_.File("pics/a.jpg");
+  std::filesystem::create_hard_link(a, dir_.File("hard.swf"));
+  std::filesystem::create_symlink(a, dir_.File("soft.swf"));
+  const Bytes before = ReadFileBytes(a);
+  for (const std::string& savePath : {a, dir_.File("pics/../pics/./a.jpg"), dir_.File("hard.swf"), dir_.File("soft.swf")}) {
+    SCOPED_TRACE(savePath);
+    const Outcome outcome = Run("-o " + savePath + " " + dir_.File("pics/b.jpg") + " " + dir_.File("pics"));
+    EXPECT_NE(outcome.status, 0);
+    EXPECT_EQ(Said(outcome.err), "pictavo: Cannot save the album as '" + savePath + "': it is the picture '" + a +
+                               "' of the album.\n");
+    EXPECT_EQ(ReadFileBytes(a), before);
   }
 }
 

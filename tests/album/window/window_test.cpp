@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -547,6 +549,60 @@ class WindowTest : public QObject {
     std::ofstream(f.Program() + "help.html") << "<html></html>";
     f.Click("cmdHelp");
     QCOMPARE(f.Dialogs.PagesOpened, (Names{f.Program() + "help.html"}));
+  }
+
+  void namesWhatAFolderLeavesOut() {
+    Fixture f;
+    f.Open();
+    f.Picture("a.jpg");
+    const std::string p = f.PictureFolder() + "/";
+    QCOMPARE(mkfifo((p + "fifo.jpg").c_str(), 0644), 0);
+    std::filesystem::create_symlink("loop.jpg", p + "loop.jpg");
+    f.Dialogs.Answers.push_back(f.PictureFolder());
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(), (Names{"a.jpg"}));
+    QCOMPARE(f.Dialogs.Messages.size(), size_t(1));
+    QCOMPARE(f.Dialogs.Messages[0].first, "Left out of the album:\n'" + p + "fifo.jpg': it is not a regular file\n'" + p +
+                                              "loop.jpg': cannot follow the link: Too many levels of symbolic links");
+    QCOMPARE(f.Dialogs.Messages[0].second, MessageIcon::Warning);
+
+    // A folder without a picture says so and changes nothing.
+    std::filesystem::create_directories(p + "empty");
+    f.Dialogs.Answers.push_back(p + "empty");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Dialogs.Messages.back().first, "The folder " + p + "empty holds no picture (*.jpg).");
+    QCOMPARE(f.Album(), (Names{"a.jpg"}));
+  }
+
+  // A pipe named like a picture is never opened: it shows the mark of a picture that
+  // cannot be read, and the window goes on.
+  void neverOpensAPipeNamedLikeAPicture() {
+    Fixture f;
+    f.Open();
+    const std::string fifo = f.PictureFolder() + "/fifo.jpg";
+    QCOMPARE(mkfifo(fifo.c_str(), 0644), 0);
+    f.AddFiles({fifo});
+    QCOMPARE(f.Album(), (Names{"fifo.jpg"}));
+    QVERIFY(Near(f.Pixel("ImgBmp(0)", {50, 50}), QColor(200, 0, 0), 40));
+    QVERIFY(Near(f.Pixel("picObj", {163, 174}), QColor(200, 0, 0), 40));
+  }
+
+  void refusesToSaveOverAPicture() {
+    Fixture f;
+    f.Open();
+    const std::string picture = f.Picture("a.jpg");
+    QFile file(QString::fromStdString(picture));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    f.AddFiles({picture});
+    f.Dialogs.Answers.push_back(picture);
+    f.Click("cmdOutput");
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.back().first,
+             "Cannot save the album as '" + picture + "': it is the picture '" + picture + "' of the album.");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
   }
 
   void exitClosesTheWindow() {
