@@ -43,11 +43,16 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     std::u16string name;
     std::string utf8;
   } files[] = {
-      {u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}, {u"🎬.swf", "🎬.swf"}};
+      {u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}, {u"🎬.swf", "🎬.swf"},
+      // Bytes that are no UTF-8 come as U+DC00 + byte, as Python's os.fsdecode gives them.
+      {u"album\xDCFF.swf", "album\xFF.swf"}, {u"caf\xDCE9.swf", "caf\xE9.swf"}};
   int32_t width = 100;
   for (const auto& f : files) {
     ASSERT_EQ(movie_->SetSize(width += 100, 100), S_OK);
     ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(f.name))), S_OK) << f.utf8;
+    Bstr written;
+    ASSERT_EQ(movie_->get_filename(written.Out()), S_OK);
+    EXPECT_EQ(written.View(), f.name) << f.utf8;
   }
   width = 100;
   for (const auto& f : files) {
@@ -59,18 +64,24 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), static_cast<std::ptrdiff_t>(std::size(files)));
 }
 
 TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
-  std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In("café.jpg"));
   const auto wav = WavFile().Format(1, 22050, 16).Data16({1, 2, 3, 4}).Bytes();
-  std::ofstream(Utf8In("音.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
   auto object = Object();
-  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
-  ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
-  EXPECT_EQ(object->MakeSound(Bstr(In(u"音.wav"))), S_OK) << LastErrorText();
+  const struct {
+    std::u16string name;
+    std::string bytes;
+  } files[] = {{u"café", "café"}, {u"音", "音"}, {u"caf\xDCE9", "caf\xE9"}};  // the last in Latin-1
+  for (const auto& f : files) {
+    std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In(f.bytes + ".jpg"));
+    std::ofstream(Utf8In(f.bytes + ".wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(f.name + u".jpg"))), S_OK) << LastErrorText();
+    ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(In(f.name + u".jpg"))), S_OK) << LastErrorText();
+    EXPECT_EQ(object->MakeSound(Bstr(In(f.name + u".wav"))), S_OK) << LastErrorText();
+  }
 
   // A reason names the file as the caller wrote it.
   EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"日本.jpg"))), E_FAIL);
@@ -97,7 +108,7 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
   std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In("a.jpg"));
   auto object = Object();
   for (const std::u16string& bad : {std::u16string(u"a\xD800.jpg"), std::u16string(u"a\xDC00.jpg"),
-                                    std::u16string(u"a.jpg\0x", 7)}) {
+                                    std::u16string(u"a\xDC7F.jpg"), std::u16string(u"a.jpg\0x", 7)}) {
     const Bstr name(In(bad));
     const struct {
       const char* member;
