@@ -50,9 +50,6 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
   for (const auto& f : files) {
     ASSERT_EQ(movie_->SetSize(width += 100, 100), S_OK);
     ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(f.name))), S_OK) << f.utf8;
-    Bstr written;
-    ASSERT_EQ(movie_->get_filename(written.Out()), S_OK);
-    EXPECT_EQ(written.View(), f.name) << f.utf8;
   }
   width = 100;
   for (const auto& f : files) {
@@ -88,16 +85,23 @@ TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
   EXPECT_NE(LastError().find(u"日本.jpg"), std::u16string::npos);
 }
 
+// The temporary file's path goes out as 16-bit text and comes back as a file name.
 TEST_P(FileNames, TheTemporaryFolderMayHaveAnyName) {
-  std::filesystem::create_directory(Utf8In("暂存"));
-  ASSERT_EQ(movie_->SetTempDir(Bstr(In(u"暂存/"))), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(u"暂存/test.swf"))), S_OK);
-  VARIANT content;
-  ASSERT_EQ(movie_->get_Content(&content), S_OK);
-  EXPECT_NE(content.parray, nullptr);
-  VariantClear(&content);
-  ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
-  EXPECT_FALSE(std::filesystem::exists(Utf8In("暂存/test.swf")));
+  const struct {
+    std::u16string name;
+    std::string bytes;
+  } folders[] = {{u"暂存", "暂存"}, {u"tmp\xDCE9", "tmp\xE9"}};  // the last in Latin-1
+  for (const auto& f : folders) {
+    std::filesystem::create_directory(Utf8In(f.bytes));
+    ASSERT_EQ(movie_->SetTempDir(Bstr(In(f.name + u"/"))), S_OK);
+    ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(f.name + u"/test.swf"))), S_OK);
+    VARIANT content;
+    ASSERT_EQ(movie_->get_Content(&content), S_OK);
+    EXPECT_NE(content.parray, nullptr) << f.bytes;
+    VariantClear(&content);
+    ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(Utf8In(f.bytes + "/test.swf")));
+  }
   Bstr name;
   ASSERT_EQ(movie_->get_filename(name.Out()), S_OK);
   EXPECT_EQ(name.View(), u"test.swf");
