@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 
+#include "album/window/QtFileNames.h"
+
 namespace {
 
 // Thumbnails are small; this many cover a large folder without reading files again.
@@ -56,7 +58,8 @@ PictureCache::Entry& PictureCache::Find(const std::string& path) {
 }
 
 PictureCache::Entry PictureCache::Decode(const std::string& path) const {
-  QImageReader reader(QString::fromStdString(path));
+  const std::unique_ptr<QFile> file = OpenFileForReading(path);
+  QImageReader reader(file.get());
   reader.setAutoTransform(true);
   // The scaled size applies before the picture is turned upright.
   QSize target = previewSize_;
