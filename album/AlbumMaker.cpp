@@ -18,7 +18,8 @@
 
 namespace {
 
-// The album's texts and paths are UTF-8; Vantor's members take 16-bit strings.
+// The album's texts are UTF-8 and its paths the file system's bytes; Vantor's members
+// take 16-bit strings.
 using platform::Bstr;
 using platform::ComPtr;
 
@@ -109,7 +110,7 @@ class AlbumRun {
     }
     BuildAlbumFrames();
     // Only a movie built without an error reaches the file.
-    Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(request_.SavePath)));
+    Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromFileName(request_.SavePath)));
   }
 
  private:
@@ -158,11 +159,11 @@ class AlbumRun {
     if (!size || size->Width == 0 || size->Height == 0) {
       // A file that cannot be read: the library says why, naming it.
       if (!FileExists(path) || access(path.c_str(), R_OK) != 0)
-        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, Bstr::FromUtf8(path)));
+        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, Bstr::FromFileName(path)));
       throw RunFailure{"Cannot read the size of the picture '" + path +
                        "': it is no JPEG picture, or its frame header is missing."};
     }
-    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, Bstr::FromUtf8(path)));
+    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, Bstr::FromFileName(path)));
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
   }
@@ -213,7 +214,7 @@ class AlbumRun {
 
   void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {
     Check(picture_->MakePicture(arrow.xmin, 3800, arrow.xmax, 3900, 20, 20,
-                                Bstr::FromUtf8(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
+                                Bstr::FromFileName(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
     Check(button_->MakeButtonSimple(picture_.get(), 128, 34, 34, 0, 128, -128, 0, 0));

@@ -19,6 +19,8 @@ class Bstr {
       : text_(SysAllocStringLen(text.data(), static_cast<uint32_t>(text.size()))) {}
   // Bytes that are no UTF-8 become U+FFFD.
   static Bstr FromUtf8(std::string_view utf8) { return Bstr(Utf8ToWide(utf8)); }
+  // A file name's bytes, those that are no UTF-8 as U+DC80..U+DCFF (FileNameToWide).
+  static Bstr FromFileName(std::string_view name) { return Bstr(FileNameToWide(name)); }
   // Text in the ANSI code page, as members that take texts read them.
   static Bstr FromAnsi(std::string_view ansi) { return Adopt(AnsiToBstr(ansi)); }
   // Takes over a string that was allocated for the caller.

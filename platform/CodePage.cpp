@@ -156,24 +156,34 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
-std::string WideToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Encodes `text` in UTF-8; `lone(index, unit, out)` stands in for each lone surrogate
+// and returns false to stop.
+template <typename Lone>
+bool EncodeUtf8(std::u16string_view text, std::string& out, Lone lone) {
+  out.reserve(out.size() + text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      if (!lone(i, static_cast<char16_t>(c), out)) return false;
+      continue;
     }
     AppendUtf8(c, out);
   }
-  return out;
+  return true;
 }
 
-std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed) {
+// Decodes UTF-8; `bad(byte, out)` stands in for each byte that starts no well-formed
+// character (overlong forms, surrogates and values past U+10FFFF included).
+template <typename Bad>
+std::u16string DecodeUtf8(std::string_view utf8, Bad bad) {
   std::u16string out;
-  if (wellFormed) *wellFormed = true;
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
@@ -188,8 +198,7 @@ std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed) {
     static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
     if (valid && (code < kLeast[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)) valid = false;
     if (!valid) {
-      if (wellFormed) *wellFormed = false;
-      out += u'\uFFFD';
+      bad(lead, out);
       ++i;
       continue;
     }
@@ -203,6 +212,47 @@ std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed) {
     i += static_cast<size_t>(extra) + 1;
   }
   return out;
+}
+
+// A byte of a file name that is no UTF-8 rides in UTF-16 as U+DC00 + byte.
+constexpr char16_t kEscapeBase = 0xDC00;
+
+}  // namespace
+
+std::string WideToUtf8(std::u16string_view text) {
+  std::string out;
+  EncodeUtf8(text, out, [](size_t, char16_t, std::string& out) {
+    AppendUtf8(0xFFFD, out);
+    return true;
+  });
+  return out;
+}
+
+std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed) {
+  if (wellFormed) *wellFormed = true;
+  return DecodeUtf8(utf8, [wellFormed](unsigned char, std::u16string& out) {
+    if (wellFormed) *wellFormed = false;
+    out += u'\uFFFD';
+  });
+}
+
+std::u16string FileNameToWide(std::string_view name) {
+  return DecodeUtf8(name, [](unsigned char byte, std::u16string& out) {
+    out += static_cast<char16_t>(kEscapeBase + byte);
+  });
+}
+
+bool FileNameFromWide(std::u16string_view text, std::string& name, size_t* badUnit) {
+  name.clear();
+  return EncodeUtf8(text, name, [badUnit](size_t index, char16_t unit, std::string& out) {
+    // Only U+DC80..U+DCFF stand for bytes: any byte below 0x80 is a character itself.
+    if (unit >= kEscapeBase + 0x80 && unit <= kEscapeBase + 0xFF) {
+      out += static_cast<char>(unit - kEscapeBase);
+      return true;
+    }
+    if (badUnit) *badUnit = index;
+    return false;
+  });
 }
 
 char32_t AnsiCharToUnicode(unsigned code) {

@@ -32,6 +32,15 @@ std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed = nullptr);
 // Appends one code point in UTF-8.
 void AppendUtf8(char32_t c, std::string& out);
 
+// File names are bytes, mostly but not always UTF-8 (a name copied from another
+// system may be in Latin-1). In 16-bit text each byte that starts no well-formed
+// UTF-8 character is the lone surrogate U+DC00 + byte, so that any name read from the
+// file system and given back names the same file.
+std::u16string FileNameToWide(std::string_view name);
+// Back to bytes: U+DC80..U+DCFF alone become their bytes. Other lone surrogates have
+// no byte form: returns false and tells the first one's index in `badUnit`, if given.
+bool FileNameFromWide(std::u16string_view text, std::string& name, size_t* badUnit = nullptr);
+
 // The Unicode code point of one ANSI character: a byte, or lead × 256 + trail.
 // Returns 0 where the code page assigns no character.
 char32_t AnsiCharToUnicode(unsigned code);

@@ -82,6 +82,67 @@ TEST(Utf8, DecodingReplacesEachByteThatStartsNoCharacter) {
   }
 }
 
+// A file name's bytes survive the way through 16-bit text whatever they are.
+TEST(FileNames, BytesThatAreNoUtf8BecomeLoneSurrogatesAndBack) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string wide;
+  } cases[] = {
+      {"UTF-8", "\xE6\x97\xA5/caf\xC3\xA9\xF0\x9F\x8E\xAC.jpg", u"\u65e5/caf\u00e9\U0001F3AC.jpg"},
+      {"a lone 0xFF", "album\xFF.swf", u"album\xDCFF.swf"},
+      {"Latin-1", "caf\xE9.jpg", u"caf\xDCE9.jpg"},
+      {"overlong, byte by byte", "\xC0\xAF" "x", u"\xDCC0\xDCAFx"},
+      {"cut short at the end", "a\xE6\x96", u"a\xDCE6\xDC96"},
+      {"an encoded surrogate", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+      {"U+FFFD itself", "\xEF\xBF\xBD", u"\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileNameToWide(c.bytes), c.wide) << c.name;
+    std::string back;
+    EXPECT_TRUE(FileNameFromWide(c.wide, back)) << c.name;
+    EXPECT_EQ(back, c.bytes) << c.name;
+  }
+}
+
+TEST(FileNames, LoneSurrogatesThatStandForNoByteAreRefused) {
+  const struct {
+    std::u16string wide;
+    size_t badUnit;
+  } cases[] = {
+      {std::u16string(u"a") + u'\xD800' + u"b", 1},
+      {std::u16string(u"ab") + u'\xDBFF', 2},
+      {std::u16string(u"\xDC80") + u'\xDC7F', 1},  // below 0x80 a byte is a character itself
+      {std::u16string(1, u'\xDC00'), 0},
+      {std::u16string(1, u'\xDD00'), 0},
+      {std::u16string(1, u'\xDFFF'), 0},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    size_t badUnit = 99;
+    EXPECT_FALSE(FileNameFromWide(c.wide, bytes, &badUnit)) << badUnit;
+    EXPECT_EQ(badUnit, c.badUnit);
+  }
+}
+
+TEST(FileNames, EveryByteStringComesBackAsItWas) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  std::string back;
+  ASSERT_TRUE(FileNameFromWide(FileNameToWide(all), back));
+  EXPECT_EQ(back, all);
+  // Every pair and triple of the bytes that matter to UTF-8's forms.
+  const std::string kinds = "a\x7F\x80\xBF\xC0\xC2\xDF\xE0\xED\xEF\xF0\xF4\xF5\xFF";
+  for (char x : kinds)
+    for (char y : kinds)
+      for (char z : kinds) {
+        for (const std::string& bytes : {std::string{x, y}, std::string{x, y, z}, std::string{x, y, z, '\x80'}}) {
+          ASSERT_TRUE(FileNameFromWide(FileNameToWide(bytes), back));
+          ASSERT_EQ(back, bytes);
+        }
+      }
+}
+
 TEST_F(CodePages, BrokenInputBecomesQuestionMarks) {
   ASSERT_TRUE(SetAnsiCodePage(936));
   // A lone lead byte at the end, and a lead byte with an impossible trail byte.

@@ -4,13 +4,11 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iterator>
 #include <memory>
+
+#include "album/window/QtFileNames.h"
 
 namespace {
 
@@ -23,24 +21,6 @@ int64_t ModificationTime(const std::string& path) {
   std::error_code error;
   const auto time = std::filesystem::last_write_time(path, error);
   return error ? -1 : static_cast<int64_t>(time.time_since_epoch().count());
-}
-
-// The file at `path` opened without blocking when it is a regular file, else nullptr:
-// a pipe or a device named like a picture would hold the window in the decoder. It is
-// looked at before it is opened, as opening some devices already does something.
-std::unique_ptr<QFile> OpenRegularFile(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return nullptr;
-  auto file = std::make_unique<QFile>();
-  // The file may have been replaced since it was looked at.
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
-      !file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    close(descriptor);
-    return nullptr;
-  }
-  return file;
 }
 
 }  // namespace
@@ -81,7 +61,7 @@ PictureCache::Entry& PictureCache::Find(const std::string& path) {
 
 PictureCache::Entry PictureCache::Decode(const std::string& path) const {
   QImage picture;
-  if (const std::unique_ptr<QFile> file = OpenRegularFile(path)) {
+  if (const std::unique_ptr<QFile> file = OpenFileForReading(path)) {
     QImageReader reader(file.get());
     reader.setAutoTransform(true);
     // The scaled size applies before the picture is turned upright.

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "album/window/QtFileNames.h"
+
 void QtWindowDialogs::ShowMessage(const std::string& text, MessageIcon icon) {
   QMessageBox::Icon shown = QMessageBox::NoIcon;
   switch (icon) {
@@ -30,7 +32,7 @@ std::string QtWindowDialogs::OpenFile(const FileDialogRequest& request) { return
 std::string QtWindowDialogs::SaveFile(const FileDialogRequest& request) { return ChooseFile(request, true); }
 
 std::string QtWindowDialogs::ChooseFile(const FileDialogRequest& request, bool save) {
-  QFileDialog dialog(owner_, QString::fromStdString(request.Title), QString::fromStdString(request.StartFolder));
+  QFileDialog dialog(owner_, QString::fromStdString(request.Title), QStringFromFileName(request.StartFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -39,23 +41,23 @@ std::string QtWindowDialogs::ChooseFile(const FileDialogRequest& request, bool s
   const QString name = QString::fromStdString(request.FilterName).section(" (", 0, 0);
   dialog.setNameFilter(QString("%1 (%2)").arg(name, QString::fromStdString(request.FilterPattern)));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-  if (!request.FileName.empty()) dialog.selectFile(QString::fromStdString(request.FileName));
+  if (!request.FileName.empty()) dialog.selectFile(QStringFromFileName(request.FileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return request.FileName;
-  return dialog.selectedFiles().first().toStdString();
+  return FileNameFromQString(dialog.selectedFiles().first());
 }
 
 std::string QtWindowDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder, bool) {
   // Qt's folder dialog shows folders of the file system only.
-  QString start = QString::fromStdString(initialFolder);
+  QString start = QStringFromFileName(initialFolder);
   if (QFileInfo(start).isFile()) start = QFileInfo(start).absolutePath();
   QFileDialog dialog(owner_, QString::fromStdString(title), start);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-  return dialog.selectedFiles().first().toStdString();
+  return FileNameFromQString(dialog.selectedFiles().first());
 }
 
 bool QtWindowDialogs::OpenPage(const std::string& path) {
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QStringFromFileName(path)));
 }

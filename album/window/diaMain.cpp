@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,12 +24,18 @@
 #include "album/PictureFiles.h"
 #include "album/window/ButtonImages.h"
 #include "album/window/FilmStripParts.h"
+#include "album/window/QtFileNames.h"
 #include "album/window/Twips.h"
 #include "album/window/cBrowseForFolder.h"
 
 namespace {
 
 const char* const ProgramTitle = "Pictavo2004";
+
+QPixmap ReadPixmap(const std::string& path) {
+  const std::unique_ptr<QFile> file = OpenFileForReading(path);
+  return file ? QPixmap::fromImage(QImageReader(file.get()).read()) : QPixmap();
+}
 
 // A colour written as &H00BBGGRR&.
 QColor FromBgr(uint32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
@@ -246,7 +253,7 @@ void diaMain::LoadButtonStyles() {
   lstArrow_->clear();
   for (size_t i = 0; i < picArrow_.size(); ++i) Place(picArrow_[i], 4770 + 300 * static_cast<int>(i), 780, 300, 300);
   lstArrow_->addItem("");
-  for (const std::string& style : FindButtonStyles(folders_.Image)) lstArrow_->addItem(QString::fromStdString(style));
+  for (const std::string& style : FindButtonStyles(folders_.Image)) lstArrow_->addItem(QStringFromFileName(style));
   lstArrow_->setCurrentRow(0);
 }
 
@@ -318,8 +325,8 @@ void diaMain::ShowArrowPreviews() {
     // A missing arrow picture leaves its preview empty.
     picArrow_[i]->setPixmap(style.trimmed().isEmpty()
                                 ? QPixmap()
-                                : QPixmap(QString::fromStdString(
-                                      ArrowPicturePath(folders_.Image, style.toStdString(), static_cast<int>(i)))));
+                                : ReadPixmap(ArrowPicturePath(folders_.Image, FileNameFromQString(style),
+                                                              static_cast<int>(i))));
   }
 }
 
@@ -357,7 +364,7 @@ void diaMain::cmdAddFile_Click() {
 
 void diaMain::cmdAddDirectory_Click() {
   cBrowseForFolder browser(dialogs_);
-  browser.InitialDir = IsBlank(txtOutput_->text().toStdString()) ? folders_.Program : txtOutput_->text().toStdString();
+  browser.InitialDir = IsBlank(txtOutput_->text().toStdString()) ? folders_.Program : FileNameFromQString(txtOutput_->text());
   browser.FileSystemOnly = true;
   std::string folder;
   try {
@@ -449,15 +456,15 @@ void diaMain::cmdOutput_Click() {
   fileDialogFlags_ = FileMustExist | OverwritePrompt;
   FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", folders_.Output, "", fileDialogFlags_};
   const std::string file = dialogs_.SaveFile(request);
-  if (!IsBlank(file)) txtOutput_->setText(QString::fromStdString(file));
+  if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
 }
 
 void diaMain::cmdMake_Click() {
   AlbumRequest request;
   request.Pictures = &pictures_;
-  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(lstArrow_->item(i)->text().toStdString());
+  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
   request.Autoplay = ckAutoPlay_->isChecked();
-  request.SavePath = txtOutput_->text().toStdString();
+  request.SavePath = FileNameFromQString(txtOutput_->text());
   request.ImageFolder = folders_.Image;
   maker_.Create(request);
 }

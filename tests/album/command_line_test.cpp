@@ -94,6 +94,24 @@ TEST_F(CommandLine, AlbumFromAFolder) {
   for (const AlbumFrame& frame : second.frames) EXPECT_TRUE(frame.buttons.empty());
 }
 
+// Names that are no UTF-8 (Latin-1 here) reach the files they name, byte for byte.
+TEST_F(CommandLine, NamesThatAreNoUtf8) {
+  WritePicture("pics/caf\xE9.jpg", 'a');
+  WritePicture("b\xFF.jpg", 'b');
+  const std::string album = dir_.File("alb\xFF.swf");
+  const Outcome outcome = Run("-o '" + album + "' " + dir_.File("pics") + " '" + dir_.File("b\xFF.jpg") + "'");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const Album read = ReadAlbum(album, known_);
+  std::string marks;
+  for (const AlbumFrame& frame : read.frames)
+    for (const std::string& picture : frame.pictures) marks += picture;
+  EXPECT_EQ(marks, "ab");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+    if (entry.path().extension() == ".swf") names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"alb\xFF.swf"});
+}
+
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);

@@ -43,7 +43,9 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     std::u16string name;
     std::string utf8;
   } files[] = {
-      {u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}, {u"🎬.swf", "🎬.swf"}};
+      {u"日本.swf", "日本.swf"}, {u"中国.swf", "中国.swf"}, {u"café.swf", "café.swf"}, {u"🎬.swf", "🎬.swf"},
+      // Bytes that are no UTF-8 come as U+DC00 + byte, as Python's os.fsdecode gives them.
+      {u"album\xDCFF.swf", "album\xFF.swf"}, {u"caf\xDCE9.swf", "caf\xE9.swf"}};
   int32_t width = 100;
   for (const auto& f : files) {
     ASSERT_EQ(movie_->SetSize(width += 100, 100), S_OK);
@@ -59,34 +61,47 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 4);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), static_cast<std::ptrdiff_t>(std::size(files)));
 }
 
 TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
-  std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In("café.jpg"));
   const auto wav = WavFile().Format(1, 22050, 16).Data16({1, 2, 3, 4}).Bytes();
-  std::ofstream(Utf8In("音.wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
   auto object = Object();
-  EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
-  ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(In(u"café.jpg"))), S_OK) << LastErrorText();
-  EXPECT_EQ(object->MakeSound(Bstr(In(u"音.wav"))), S_OK) << LastErrorText();
+  const struct {
+    std::u16string name;
+    std::string bytes;
+  } files[] = {{u"café", "café"}, {u"音", "音"}, {u"caf\xDCE9", "caf\xE9"}};  // the last in Latin-1
+  for (const auto& f : files) {
+    std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In(f.bytes + ".jpg"));
+    std::ofstream(Utf8In(f.bytes + ".wav"), std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
+    EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(f.name + u".jpg"))), S_OK) << LastErrorText();
+    ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr(In(f.name + u".jpg"))), S_OK) << LastErrorText();
+    EXPECT_EQ(object->MakeSound(Bstr(In(f.name + u".wav"))), S_OK) << LastErrorText();
+  }
 
   // A reason names the file as the caller wrote it.
   EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr(In(u"日本.jpg"))), E_FAIL);
   EXPECT_NE(LastError().find(u"日本.jpg"), std::u16string::npos);
 }
 
+// The temporary file's path goes out as 16-bit text and comes back as a file name.
 TEST_P(FileNames, TheTemporaryFolderMayHaveAnyName) {
-  std::filesystem::create_directory(Utf8In("暂存"));
-  ASSERT_EQ(movie_->SetTempDir(Bstr(In(u"暂存/"))), S_OK);
-  ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(u"暂存/test.swf"))), S_OK);
-  VARIANT content;
-  ASSERT_EQ(movie_->get_Content(&content), S_OK);
-  EXPECT_NE(content.parray, nullptr);
-  VariantClear(&content);
-  ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
-  EXPECT_FALSE(std::filesystem::exists(Utf8In("暂存/test.swf")));
+  const struct {
+    std::u16string name;
+    std::string bytes;
+  } folders[] = {{u"暂存", "暂存"}, {u"tmp\xDCE9", "tmp\xE9"}};  // the last in Latin-1
+  for (const auto& f : folders) {
+    std::filesystem::create_directory(Utf8In(f.bytes));
+    ASSERT_EQ(movie_->SetTempDir(Bstr(In(f.name + u"/"))), S_OK);
+    ASSERT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr(In(f.name + u"/test.swf"))), S_OK);
+    VARIANT content;
+    ASSERT_EQ(movie_->get_Content(&content), S_OK);
+    EXPECT_NE(content.parray, nullptr) << f.bytes;
+    VariantClear(&content);
+    ASSERT_EQ(movie_->DeleteTempFile(), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(Utf8In(f.bytes + "/test.swf")));
+  }
   Bstr name;
   ASSERT_EQ(movie_->get_filename(name.Out()), S_OK);
   EXPECT_EQ(name.View(), u"test.swf");
@@ -97,7 +112,7 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
   std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/quadrants.jpg", Utf8In("a.jpg"));
   auto object = Object();
   for (const std::u16string& bad : {std::u16string(u"a\xD800.jpg"), std::u16string(u"a\xDC00.jpg"),
-                                    std::u16string(u"a.jpg\0x", 7)}) {
+                                    std::u16string(u"a\xDC7F.jpg"), std::u16string(u"a.jpg\0x", 7)}) {
     const Bstr name(In(bad));
     const struct {
       const char* member;

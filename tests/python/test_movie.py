@@ -1,6 +1,7 @@
 """Whole movies built from Python, read back."""
 
 import os
+import shutil
 import subprocess
 import sys
 
@@ -62,3 +63,17 @@ def test_album_example(tmp_path, picture):
     assert swf.codes().count(21) == 3  # one picture a position
     assert swf.codes().count(34) == 2 + 4 + 2  # arrows: next, last; all four; first, previous
     assert swf.codes()[:2] == [9, 12]  # white, then stop
+
+
+def test_file_names_that_are_no_utf8(tmp_path, picture):
+    """Names as os.fsdecode gives them (bytes that are no UTF-8 as U+DC80..U+DCFF) reach their files."""
+    folder = os.fsencode(tmp_path)
+    jpeg, album = os.fsdecode(folder + b"/caf\xe9.jpg"), os.fsdecode(folder + b"/album\xff.swf")
+    shutil.copyfile(picture, jpeg)
+    with vantor.Dispatch(vantor.SWF_MOVIE) as movie, vantor.Dispatch(vantor.SWF_OBJECT) as shape:
+        shape.MakePicture(0, 0, 6000, 4000, 32, 24, jpeg)
+        movie.AddObject(shape)
+        movie.WriteMovie(vantor.WRITE_GUARD, album)
+        assert movie.ReadFileContent(album) == open(folder + b"/album\xff.swf", "rb").read() + b"\0"
+    assert sorted(os.listdir(folder)) == [b"album\xff.swf", b"caf\xe9.jpg"]
+    assert open(picture, "rb").read() in read_swf(open(album, "rb").read()).bodies(21)[0]

@@ -1,5 +1,6 @@
 // The album maker's window driven through its widgets (clicks, typed titles, list
 // selections) with its dialogs answered by the test.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -28,7 +29,11 @@ namespace {
 void WriteJpeg(const std::string& path, QColor colour, QSize size = {40, 30}) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(colour);
-  QVERIFY(image.save(QString::fromStdString(path), "JPG"));
+  // Written by the path's bytes, which Qt's file names cannot all hold.
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  QVERIFY(image.save(&buffer, "JPG"));
+  std::ofstream(path, std::ios::binary).write(jpeg.constData(), jpeg.size());
 }
 
 bool Near(QColor actual, QColor expected, int tolerance = 24) {
@@ -446,6 +451,27 @@ class WindowTest : public QObject {
     f.ClickThumbnail(2);
     f.Click("cmdPre");
     QCOMPARE(f.Album(), (Names{"fine.jpg", "gone.jpg", "text.jpg"}));
+  }
+
+  // Latin-1 names: Qt alone would read their bytes as U+FFFD and name other files.
+  void keepsNamesThatAreNoUtf8() {
+    Fixture f;
+    for (int arrow = 0; arrow < 4; ++arrow)
+      WriteJpeg(f.Image("fl\xE8" "che" + std::to_string(arrow) + ".jpg"), Qt::blue, {20, 20});
+    f.Open();
+    f.AddFiles({f.Picture("caf\xE9.jpg", Qt::green)});
+    QVERIFY(Near(f.Find("ImgBmp(0)")->grab().toImage().pixelColor(50, 50), Qt::green));
+    QListWidget* list = f.Find<QListWidget>("lstArrow");
+    QCOMPARE(list->item(1)->text(), QString::fromUtf16(u"fl\xDCE8" "che"));
+    f.ChooseStyle(1);
+    QVERIFY(Near(f.Pixel("picArrow(0)", {10, 10}), Qt::blue));
+
+    const std::string album = f.Program() + "output/alb\xFF.swf";
+    f.Dialogs.Answers = {album};
+    f.Click("cmdOutput");
+    QVERIFY(f.Find<QLineEdit>("txtOutput")->text().endsWith(QString::fromUtf16(u"alb\xDCFF.swf")));
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, album);
   }
 
   void showsCameraPicturesUpright() {
