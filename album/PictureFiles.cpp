@@ -70,7 +70,8 @@ class ForwardReader {
     start_ += static_cast<size_t>(std::min<uint64_t>(count, end_ - start_));
   }
 
-  // Moves on to the next byte equal to `value`; false at the end of the file without one.
+  // Moves on to the next byte equal to `value`, which is not 0; false at the end of the file
+  // without one. The holes of a sparse file, all zeros, are passed over unread.
   bool SkipTo(uint8_t value) {
     for (;;) {
       if (const void* found = std::memchr(block_.data() + start_, value, end_ - start_)) {
@@ -78,6 +79,12 @@ class ForwardReader {
         return true;
       }
       start_ = end_ = 0;
+      const off_t data = lseek(fd_, offset_, SEEK_DATA);
+      if (data < 0 && errno == ENXIO) {
+        atEnd_ = true;
+        return false;
+      }
+      if (data > offset_) offset_ = data;
       if (!Fill(1)) return false;
     }
   }
@@ -93,13 +100,18 @@ class ForwardReader {
     while (end_ < count && !atEnd_) {
       const ssize_t got = read(fd_, block_.data() + end_, block_.size() - end_);
       if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) atEnd_ = true;
-      else end_ += static_cast<size_t>(got);
+      if (got <= 0) {
+        atEnd_ = true;
+      } else {
+        end_ += static_cast<size_t>(got);
+        offset_ += got;
+      }
     }
     return end_ >= count;
   }
 
   int fd_;
+  off_t offset_ = 0;  // of the file, where the next read starts
   std::vector<uint8_t> block_;
   size_t start_ = 0;  // the current byte
   size_t end_ = 0;    // past the bytes read

@@ -75,6 +75,7 @@ TEST_F(PictureSizes, ReadFromTheFileHead) {
       // The walk goes on just after the segment: an 0xFF at its end starts no marker.
       {"segment ending in 0xFF", Cat({kSoi, {0xFF, 0xE0, 0x00, 0x03, 0xFF, 0xC0, 0, 0x11, 8, 0, 0x10, 0, 0x20}, Sof(0xC0)}), vga},
       {"segments longer than a block", Cat({kSoi, LongSegment(), LongSegment(), Sof(0xC2)}), vga},
+      {"marker across two blocks", Cat({kSoi, {0xFF, 0xE1, 0xFF, 0xFB}, Bytes(0xFFF9, 0xAB), Sof(0xC0)}), vga},
       {"arithmetic coding only", Cat({kSoi, kApp0, Sof(0xC9)}), std::pair(0, 0)},
       {"no frame header", Cat({kSoi, kApp0, {0xFF, 0xD9}}), std::pair(0, 0)},
       {"none looked for in the image data", Cat({kSoi, kApp0, {0xFF, 0xDA, 0x00, 0x02}, Sof(0xC0)}), std::pair(0, 0)},
@@ -117,31 +118,43 @@ std::optional<uint64_t> ReadCalls() {
   return std::nullopt;
 }
 
-// A 2 GB file that starts like a JPEG and holds nothing but zeros after its first segment
-// is read once, front to back in large blocks. Bytes between segments are passed over as
-// ever, so a frame header at its very end, its marker across two blocks, is still found.
-TEST_F(PictureSizes, LargeFileIsReadInLargeBlocks) {
-  constexpr off_t kSize = off_t{2} << 30;
-  const std::string path = dir_.File("large.jpg");
-  WriteFile(path, Cat({kSoi, kApp0}));
-  ASSERT_EQ(truncate(path.c_str(), kSize), 0);
-  const std::optional<uint64_t> before = ReadCalls();
-  if (!before) GTEST_SKIP() << "the kernel does not count read calls";
-  const auto size = ReadPictureSize(path);
-  const uint64_t calls = *ReadCalls() - *before;
-  ASSERT_TRUE(size);
-  EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(0, 0));
-  EXPECT_LE(calls, kSize / (64 * 1024) + 16);
+// A long file that starts like a JPEG and holds no marker after its first segment is read
+// once, front to back in large blocks; the holes of a sparse one are not read at all. Bytes
+// between segments are passed over as ever, so a frame header at the very end is found.
+TEST_F(PictureSizes, LongFileIsReadInLargeBlocks) {
+  constexpr uint64_t kBlock = 64 * 1024;
+  const struct {
+    const char* name;
+    uint64_t size;
+    bool sparse;  // all but the head is a hole
+    uint64_t mostReads;
+  } cases[] = {
+      {"written", 8 << 20, false, (8 << 20) / kBlock + 4},
+      {"sparse, 2 GB", uint64_t{2} << 30, true, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File(std::string(c.name) + ".jpg");
+    WriteFile(path, Cat({kSoi, kApp0, Bytes(c.sparse ? 0 : c.size - 20, 0xAB)}));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+    const std::optional<uint64_t> before = ReadCalls();
+    if (!before) GTEST_SKIP() << "the kernel does not count read calls";
+    const auto size = ReadPictureSize(path);
+    const uint64_t reads = *ReadCalls() - *before;
+    ASSERT_TRUE(size);
+    EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(0, 0));
+    EXPECT_LE(reads, c.mostReads);
 
-  const Bytes sof = Sof(0xC0);
-  const off_t sofAt = kSize - 64 * 1024 - 1;  // the FF ends a block, the code begins the next
-  const int fd = open(path.c_str(), O_WRONLY);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(pwrite(fd, sof.data(), sof.size(), sofAt), static_cast<ssize_t>(sof.size()));
-  close(fd);
-  const auto found = ReadPictureSize(path);
-  ASSERT_TRUE(found);
-  EXPECT_EQ((std::pair<int, int>(found->Width, found->Height)), std::pair(640, 480));
+    const Bytes sof = Sof(0xC0);
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, sof.data(), sof.size(), static_cast<off_t>(c.size - kBlock - 1)),
+              static_cast<ssize_t>(sof.size()));
+    close(fd);
+    const auto found = ReadPictureSize(path);
+    ASSERT_TRUE(found);
+    EXPECT_EQ((std::pair<int, int>(found->Width, found->Height)), std::pair(640, 480));
+  }
 }
 
 // Opening a FIFO named like a picture must not wait for a writer that never comes.
