@@ -1,7 +1,9 @@
 #include "album/PictureFiles.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "platform/FileDescriptor.h"
 
 namespace {
 
@@ -45,64 +49,100 @@ bool NameBefore(const std::string& a, const std::string& b) {
   return less || (!greater && a < b);
 }
 
-// Reads bytes of a file by offset; a byte past the end or that cannot be read is 0.
-class ByteReader {
+// Reads a file front to back in large blocks, never going back: a few bytes ahead can be
+// looked at before moving on. Bytes past the end, or that cannot be read, are 0.
+class ForwardReader {
  public:
-  explicit ByteReader(std::FILE* file) : file_(file) {
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-      const long length = std::ftell(file_);
-      length_ = length > 0 ? static_cast<uint64_t>(length) : 0;
+  static constexpr size_t kBlock = 64 * 1024;
+
+  explicit ForwardReader(int fd) : fd_(fd), block_(kBlock) {}
+
+  // The byte `ahead` places on (ahead < kBlock).
+  uint8_t Peek(size_t ahead) {
+    if (start_ + ahead >= end_ && !Fill(ahead + 1)) return 0;
+    return block_[start_ + ahead];
+  }
+
+  void Skip(uint64_t count) {
+    while (count > end_ - start_ && !atEnd_) {
+      count -= end_ - start_;
+      start_ = end_ = 0;
+      Fill(1);
+    }
+    start_ += static_cast<size_t>(std::min<uint64_t>(count, end_ - start_));
+  }
+
+  // Moves on to the next byte equal to `value`, which is not 0; false at the end of the file
+  // without one. The holes of a sparse file, all zeros, are passed over unread.
+  bool SkipTo(uint8_t value) {
+    for (;;) {
+      if (const void* found = std::memchr(block_.data() + start_, value, end_ - start_)) {
+        start_ = static_cast<size_t>(static_cast<const uint8_t*>(found) - block_.data());
+        return true;
+      }
+      start_ = end_ = 0;
+      const off_t data = lseek(fd_, offset_, SEEK_DATA);
+      if (data < 0 && errno == ENXIO) {
+        atEnd_ = true;
+        return false;
+      }
+      if (data > offset_) offset_ = data;
+      if (!Fill(1)) return false;
     }
   }
 
-  uint64_t Length() const { return length_; }
-
-  uint8_t operator[](uint64_t offset) {
-    if (offset >= length_) return 0;
-    if (offset < blockStart_ || offset >= blockStart_ + blockSize_) Load(offset);
-    return offset < blockStart_ + blockSize_ ? block_[offset - blockStart_] : 0;
-  }
-
  private:
-  void Load(uint64_t offset) {
-    blockStart_ = offset;
-    blockSize_ = 0;
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0)
-      blockSize_ = std::fread(block_.data(), 1, block_.size(), file_);
+  // Makes at least `count` bytes available from the current one, keeping those not yet passed.
+  bool Fill(size_t count) {
+    if (start_ > 0) {
+      std::memmove(block_.data(), block_.data() + start_, end_ - start_);
+      end_ -= start_;
+      start_ = 0;
+    }
+    while (end_ < count && !atEnd_) {
+      const ssize_t got = read(fd_, block_.data() + end_, block_.size() - end_);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        atEnd_ = true;
+      } else {
+        end_ += static_cast<size_t>(got);
+        offset_ += got;
+      }
+    }
+    return end_ >= count;
   }
 
-  std::FILE* file_;
-  uint64_t length_ = 0;
-  std::array<uint8_t, 4096> block_{};
-  uint64_t blockStart_ = 0;
-  size_t blockSize_ = 0;
+  int fd_;
+  off_t offset_ = 0;  // of the file, where the next read starts
+  std::vector<uint8_t> block_;
+  size_t start_ = 0;  // the current byte
+  size_t end_ = 0;    // past the bytes read
+  bool atEnd_ = false;
 };
 
 uint16_t Word(uint8_t high, uint8_t low) { return static_cast<uint16_t>(high << 8 | low); }
 
-// Walks the JPEG markers to the first SOF0..SOF3 frame header: 0 x 0 without one.
-PictureSize JpegSize(ByteReader& bytes) {
-  const uint64_t length = bytes.Length();
-  uint64_t o = 2;
-  PictureSize size;
-  bool found = false;
-  do {
-    bool marker;
-    do {
-      marker = bytes[o] == 255 && bytes[o + 1] != 255;
-      ++o;
-    } while (!marker && o < length);
-    const uint8_t m = bytes[o];
-    const uint16_t segmentLength = Word(bytes[o + 1], bytes[o + 2]);
-    if (m >= 192 && m <= 195) {
-      size.Height = Word(bytes[o + 4], bytes[o + 5]);
-      size.Width = Word(bytes[o + 6], bytes[o + 7]);
-      found = true;
-    } else {
-      o += segmentLength + 1u;
+// Walks the JPEG markers from just after SOI to the first SOF0..SOF3 frame header: 0 x 0
+// when the image data (SOS) or its end (EOI) comes first. Bytes between segments are passed
+// over up to the next FF that is not followed by another.
+PictureSize JpegSize(ForwardReader& bytes) {
+  constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA;
+  bytes.Skip(2);
+  for (;;) {
+    if (!bytes.SkipTo(0xFF)) return {};
+    if (bytes.Peek(1) == 0xFF) {
+      bytes.Skip(1);
+      continue;
     }
-  } while (o + 1 < length && !found);
-  return size;
+    bytes.Skip(1);
+    const uint8_t marker = bytes.Peek(0);
+    if (marker >= 0xC0 && marker <= 0xC3) {
+      return {Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5))};
+    }
+    if (marker == kEndOfImage || marker == kStartOfScan) return {};
+    // The length counts itself, not the marker: the walk goes on right after the segment.
+    bytes.Skip(Word(bytes.Peek(1), bytes.Peek(2)) + uint64_t{1});
+  }
 }
 
 }  // namespace
@@ -190,14 +230,16 @@ std::vector<SkippedEntry> FindFiles(std::string& folder, std::string_view folder
 std::string TrimAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
 std::optional<PictureSize> ReadPictureSize(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  ByteReader bytes(file.get());
-  const uint8_t head[4] = {bytes[0], bytes[1], bytes[2], bytes[3]};
+  // Not blocking, so that opening a FIFO does not wait for a writer; only regular files are read.
+  const platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  ForwardReader bytes(file.get());
+  const uint8_t head[4] = {bytes.Peek(0), bytes.Peek(1), bytes.Peek(2), bytes.Peek(3)};
   if (head[0] == 137 && head[1] == 80 && head[2] == 78 && head[3] == 71)
-    return PictureSize{Word(bytes[18], bytes[19]), Word(bytes[22], bytes[23])};
+    return PictureSize{Word(bytes.Peek(18), bytes.Peek(19)), Word(bytes.Peek(22), bytes.Peek(23))};
   if (head[0] == 71 && head[1] == 73 && head[2] == 70 && head[3] == 56)
-    return PictureSize{Word(bytes[7], bytes[6]), Word(bytes[9], bytes[8])};
+    return PictureSize{Word(bytes.Peek(7), bytes.Peek(6)), Word(bytes.Peek(9), bytes.Peek(8))};
   if (head[0] == 255 && head[1] == 216 && head[2] == 255) return JpegSize(bytes);
   return std::nullopt;
 }

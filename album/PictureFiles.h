@@ -33,8 +33,9 @@ struct PictureSize {
   uint16_t Height = 0;
 };
 
-// The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file
-// or one that cannot be opened. A JPEG without a SOF0..SOF3 frame header gives 0 x 0.
+// The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file,
+// one that cannot be opened, and anything but a regular file (a FIFO does not hold the
+// call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.
 std::optional<PictureSize> ReadPictureSize(const std::string& path);
 
 // True for a regular file (a folder answers false).

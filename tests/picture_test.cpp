@@ -189,7 +189,47 @@ TEST_F(Pictures, APictureKeepsTheBytesItWasMadeFrom) {
   }
 }
 
-TEST(JpegCheck, RefusesWhatIsNoJpegAndKeepsEveryKindOfFrame) {
+// Small JPEG files built segment by segment: 8 x 8 grey pictures of one component, whose
+// image data is a few bits of the one-code tables below.
+swftest::Bytes Segment(uint8_t marker, std::initializer_list<uint8_t> body) {
+  const size_t length = body.size() + 2;
+  swftest::Bytes segment = {0xFF, marker, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+  segment.insert(segment.end(), body);
+  return segment;
+}
+
+swftest::Bytes Cat(std::initializer_list<swftest::Bytes> parts) {
+  swftest::Bytes out;
+  for (const swftest::Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+const swftest::Bytes kSoi = {0xFF, 0xD8};
+const swftest::Bytes kEoi = {0xFF, 0xD9};
+swftest::Bytes Quantisation() {
+  swftest::Bytes dqt = Segment(0xDB, {0});
+  dqt.insert(dqt.end(), 64, 1);
+  dqt[3] += 64;
+  return dqt;
+}
+swftest::Bytes Frame(uint8_t marker, uint8_t height = 8, uint8_t width = 8) {
+  return Segment(marker, {8, 0, height, 0, width, 1, 1, 0x11, 0});
+}
+// A table of class 0 (DC) or 1 (AC) with one code of one bit, for the value 0.
+swftest::Bytes Huffman(uint8_t tableClass) {
+  return Segment(0xC4, {static_cast<uint8_t>(tableClass << 4), 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+}
+swftest::Bytes Scan(uint8_t component, uint8_t spectralStart, uint8_t spectralEnd) {
+  return Segment(0xDA, {1, component, 0x00, spectralStart, spectralEnd, 0});
+}
+const swftest::Bytes kBaselineData = {0x3F};  // DC difference 0, end of block
+const swftest::Bytes kHalfData = {0x7F};      // a progressive scan's one code
+// A progressive picture: its DC scan, then the AC table and the AC scan.
+const swftest::Bytes kProgressiveHead = Cat({kSoi, Quantisation(), Frame(0xC2), Huffman(0), Scan(1, 0, 0), kHalfData});
+const swftest::Bytes kProgressiveTail = Cat({Scan(1, 1, 63), kHalfData, kEoi});
+const swftest::Bytes kBaselineHead = Cat({kSoi, Quantisation(), Frame(0xC0), Huffman(0), Huffman(1), Scan(1, 0, 63)});
+
+TEST(JpegCheck, KeepsEveryKindOfPictureAndRefusesWhatIsNoneWithItsReason) {
   const swftest::Bytes real = swftest::ReadFileBytes(kQuadrants);
   constexpr size_t kFrameHeaderAt = 158;  // the file's SOF0 marker
   const auto cut = [&](size_t n) { return swftest::Bytes(real.begin(), real.begin() + n); };
@@ -197,28 +237,93 @@ TEST(JpegCheck, RefusesWhatIsNoJpegAndKeepsEveryKindOfFrame) {
   for (uint8_t b : {0xFF, 0xDA, 0x00, 0x02}) sosFirst.push_back(b);
   swftest::Bytes badComponents = real;
   badComponents[kFrameHeaderAt + 9] = 2;  // component count 2 in a header sized for 3
-  // A progressive frame (SOF2) after fill bytes: 8 bits, 16 x 16, one component.
-  const swftest::Bytes progressive = {0xFF, 0xD8, 0xFF, 0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x00,
-                                      0x10, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00};
+  const swftest::Bytes baseline = Cat({kBaselineHead, kBaselineData, kEoi});
+  const swftest::Bytes acTable = Huffman(1);
+  const swftest::Bytes motionJpegMark = Segment(0xE0, {'A', 'V', 'I', '1', 0, 0, 0, 0, 0, 0, 0, 0});
+  const swftest::Bytes restartInterval = Segment(0xDD, {0, 1});
+  swftest::Bytes shortTable = Huffman(1);
+  shortTable[5] = 2;  // two codes of one bit, but one value
   const struct {
     const char* name;
     swftest::Bytes bytes;
-    bool accepted;
+    const char* reason;  // found in the message; none for a file that is kept
   } cases[] = {
-      {"real", real, true},
-      {"progressive", progressive, true},
-      {"empty", {}, false},
-      {"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D}, false},
-      {"text", {'h', 'e', 'l', 'l', 'o'}, false},
-      {"start only", {0xFF, 0xD8}, false},
-      {"cut before the frame header", cut(kFrameHeaderAt), false},
-      {"cut inside the frame header", cut(kFrameHeaderAt + 10), false},
-      {"scan before the frame header", sosFirst, false},
-      {"damaged frame header", badComponents, false},
+      {"real", real, nullptr},
+      {"baseline", baseline, nullptr},
+      {"without its end-of-image marker", Cat({kBaselineHead, kBaselineData}), nullptr},
+      {"progressive, a table between its scans", Cat({kProgressiveHead, acTable, kProgressiveTail}), nullptr},
+      {"fill bytes before markers", Cat({kSoi, {0xFF, 0xFF}, Quantisation(), Frame(0xC2), {0xFF}, Huffman(0),
+                                         Huffman(1), Scan(1, 0, 0), kHalfData, {0xFF}, kProgressiveTail}),
+       nullptr},
+      {"restart markers", Cat({kSoi, Quantisation(), Frame(0xC0, 8, 16), Huffman(0), Huffman(1), restartInterval,
+                               Scan(1, 0, 63), {0x3F, 0xFF, 0xD0, 0x3F}, kEoi}),
+       nullptr},
+      {"Motion-JPEG frame on the standard Huffman tables",
+       Cat({kSoi, motionJpegMark, Quantisation(), Frame(0xC0), Scan(1, 0, 63), {0x2B}, kEoi}), nullptr},
+      {"arithmetic coding needs no Huffman tables",
+       Cat({kSoi, Quantisation(), Frame(0xC9), Scan(1, 0, 63), {0x12, 0x34}, kEoi}), nullptr},
+      {"lossless needs no quantisation and no AC tables",
+       Cat({kSoi, Frame(0xC3), Huffman(0), Segment(0xDA, {1, 1, 0x00, 1, 0, 0}), kHalfData, kEoi}), nullptr},
+      {"data after the end of the image", Cat({baseline, baseline, {0, 1, 2}}), nullptr},
+      {"empty", {}, "does not start with the start-of-image marker"},
+      {"png", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D}, "does not start with"},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, "does not start with"},
+      {"start only", {0xFF, 0xD8}, "it ends before its frame header"},
+      {"cut inside the frame header", cut(kFrameHeaderAt + 10), "it ends before its frame header"},
+      {"scan before the frame header", sosFirst, "it has no frame header before its image data"},
+      {"damaged frame header", badComponents, "its frame header is damaged"},
+      {"bytes between segments before the frame header", Cat({kSoi, {0}, Quantisation(), Frame(0xC0)}),
+       "a segment before its frame header is damaged"},
+      {"tables in an image of their own", Cat({kSoi, Quantisation(), Huffman(0), kEoi, baseline}),
+       "it ends before its frame header"},
+      {"header only, 30000 x 30000", Cat({kSoi, Quantisation(), Segment(0xC0, {8, 0x75, 0x30, 0x75, 0x30, 1, 1, 0x11, 0}),
+                                          Huffman(0), Huffman(1), kEoi}),
+       "it ends before its image data"},
+      {"cut after the scan header", kBaselineHead, "it ends before its image data"},
+      {"cut in a marker in the image data", Cat({kBaselineHead, {0x3F, 0xFF}}), "it ends inside its image data"},
+      {"cut inside a table between scans", Cat({kProgressiveHead, swftest::Bytes(acTable.begin(), acTable.end() - 1)}),
+       "it ends inside its image data"},
+      {"cut after a table between scans", Cat({kProgressiveHead, acTable}), "it ends inside its image data"},
+      {"bytes between segments after the frame header", Cat({kSoi, Quantisation(), Frame(0xC0), {0}, Huffman(0)}),
+       "a segment after its frame header is damaged"},
+      {"no Huffman tables without the Motion-JPEG mark",
+       Cat({kSoi, Quantisation(), Frame(0xC0), Scan(1, 0, 63), {0x2B}, kEoi}), "a Huffman table it does not define"},
+      {"progressive AC scan without an AC table", Cat({kProgressiveHead, kProgressiveTail}),
+       "a Huffman table it does not define"},
+      {"no quantisation table", Cat({kSoi, Frame(0xC0), Huffman(0), Huffman(1), Scan(1, 0, 63), kBaselineData, kEoi}),
+       "a quantisation table it does not define"},
+      {"scan of a component the frame lacks",
+       Cat({kSoi, Quantisation(), Frame(0xC0), Huffman(0), Huffman(1), Scan(2, 0, 63), kBaselineData, kEoi}),
+       "its scan header is damaged"},
+      {"Huffman table shorter than its counts",
+       Cat({kSoi, Quantisation(), Frame(0xC0), Huffman(0), shortTable, Scan(1, 0, 63), kBaselineData, kEoi}),
+       "a Huffman table segment is damaged"},
   };
   for (const auto& c : cases) {
     const Status status = CheckJpeg(c.bytes);
-    EXPECT_EQ(status.ok(), c.accepted) << c.name << ": " << status.Message();
+    EXPECT_EQ(status.ok(), c.reason == nullptr) << c.name << ": " << status.Message();
+    if (c.reason) {
+      EXPECT_NE(status.Message().find(c.reason), std::string::npos) << c.name << ": " << status.Message();
+    }
+  }
+}
+
+// A real file cut after every byte: what it lacks is told, and only image data running to the
+// end, with no marker cut in half, is kept (it lacks only the end-of-image marker).
+TEST(JpegCheck, FileCutAnywhereIsRefusedUnlessOnlyTheEndMarkerIsMissing) {
+  const swftest::Bytes real = swftest::ReadFileBytes(kQuadrants);
+  constexpr size_t kFrameHeaderEnd = 177;  // after the SOF0 segment
+  constexpr size_t kScanDataAt = 623;      // after the SOS segment, whose data holds FF 00 pairs
+  for (size_t n = 2; n <= real.size(); ++n) {
+    const Status status = CheckJpeg(std::span(real).first(n));
+    const char* reason = n < kFrameHeaderEnd ? "it ends before its frame header"
+                         : n <= kScanDataAt  ? "it ends before its image data"
+                         : real[n - 1] == 0xFF ? "it ends inside its image data"
+                                               : nullptr;
+    EXPECT_EQ(status.ok(), reason == nullptr) << n << ": " << status.Message();
+    if (reason) {
+      EXPECT_NE(status.Message().find(reason), std::string::npos) << n << ": " << status.Message();
+    }
   }
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "album/ButtonStyles.h"
 #include "album/PictureFiles.h"
@@ -32,8 +38,8 @@ Bytes Sof(uint8_t code) { return {0xFF, code, 0x00, 0x11, 8, 0x01, 0xE0, 0x02, 0
 const Bytes kHuffman = {0xFF, 0xC4, 0x00, 0x05, 0x00, 0x01, 0x02};
 // A segment longer than the reader's block, before the frame header.
 Bytes LongSegment() {
-  Bytes segment = {0xFF, 0xE1, 0x27, 0x10};
-  segment.resize(2 + 0x2710, 0xAB);
+  Bytes segment = {0xFF, 0xE1, 0xFF, 0xFF};
+  segment.resize(2 + 0xFFFF, 0xAB);
   return segment;
 }
 
@@ -68,9 +74,11 @@ TEST_F(PictureSizes, ReadFromTheFileHead) {
       {"fill bytes before a marker", Cat({kSoi, {0xFF, 0xFF, 0xFF}, kApp0, {0xFF, 0xFF}, Sof(0xC0)}), vga},
       // The walk goes on just after the segment: an 0xFF at its end starts no marker.
       {"segment ending in 0xFF", Cat({kSoi, {0xFF, 0xE0, 0x00, 0x03, 0xFF, 0xC0, 0, 0x11, 8, 0, 0x10, 0, 0x20}, Sof(0xC0)}), vga},
-      {"segment longer than a block", Cat({kSoi, LongSegment(), Sof(0xC2)}), vga},
+      {"segments longer than a block", Cat({kSoi, LongSegment(), LongSegment(), Sof(0xC2)}), vga},
+      {"marker across two blocks", Cat({kSoi, {0xFF, 0xE1, 0xFF, 0xFB}, Bytes(0xFFF9, 0xAB), Sof(0xC0)}), vga},
       {"arithmetic coding only", Cat({kSoi, kApp0, Sof(0xC9)}), std::pair(0, 0)},
       {"no frame header", Cat({kSoi, kApp0, {0xFF, 0xD9}}), std::pair(0, 0)},
+      {"none looked for in the image data", Cat({kSoi, kApp0, {0xFF, 0xDA, 0x00, 0x02}, Sof(0xC0)}), std::pair(0, 0)},
       {"segment length beyond the end", Cat({kSoi, {0xFF, 0xE0, 0xFF, 0xFF}}), std::pair(0, 0)},
       {"GIF", {'G', 'I', 'F', '8', '9', 'a', 0x2C, 0x01, 0xC8, 0x00}, std::pair(300, 200)},
       {"PNG wider than 65535 keeps the low 16 bits", png, std::pair(0x1170, 200)},
@@ -97,6 +105,68 @@ TEST_F(PictureSizes, JpegCutShortAnywhere) {
 TEST_F(PictureSizes, MissingFileOrFolderHasNone) {
   EXPECT_FALSE(ReadPictureSize(dir_.File("missing.jpg")));
   EXPECT_FALSE(ReadPictureSize(dir_.Path()));
+}
+
+// The read system calls the process has made so far, or nullopt where the kernel does not count them.
+std::optional<uint64_t> ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  uint64_t value = 0;
+  while (io >> name >> value) {
+    if (name == "syscr:") return value;
+  }
+  return std::nullopt;
+}
+
+// A long file that starts like a JPEG and holds no marker after its first segment is read
+// once, front to back in large blocks; the holes of a sparse one are not read at all. Bytes
+// between segments are passed over as ever, so a frame header at the very end is found.
+TEST_F(PictureSizes, LongFileIsReadInLargeBlocks) {
+  constexpr uint64_t kBlock = 64 * 1024;
+  const struct {
+    const char* name;
+    uint64_t size;
+    bool sparse;  // all but the head is a hole
+    uint64_t mostReads;
+  } cases[] = {
+      {"written", 8 << 20, false, (8 << 20) / kBlock + 4},
+      {"sparse, 2 GB", uint64_t{2} << 30, true, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_.File(std::string(c.name) + ".jpg");
+    WriteFile(path, Cat({kSoi, kApp0, Bytes(c.sparse ? 0 : c.size - 20, 0xAB)}));
+    ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.size)), 0);
+    const std::optional<uint64_t> before = ReadCalls();
+    if (!before) GTEST_SKIP() << "the kernel does not count read calls";
+    const auto size = ReadPictureSize(path);
+    const uint64_t reads = *ReadCalls() - *before;
+    ASSERT_TRUE(size);
+    EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(0, 0));
+    EXPECT_LE(reads, c.mostReads);
+
+    const Bytes sof = Sof(0xC0);
+    const int fd = open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, sof.data(), sof.size(), static_cast<off_t>(c.size - kBlock - 1)),
+              static_cast<ssize_t>(sof.size()));
+    close(fd);
+    const auto found = ReadPictureSize(path);
+    ASSERT_TRUE(found);
+    EXPECT_EQ((std::pair<int, int>(found->Width, found->Height)), std::pair(640, 480));
+  }
+}
+
+// Opening a FIFO named like a picture must not wait for a writer that never comes.
+TEST_F(PictureSizes, FifoIsRefusedAtOnce) {
+  const std::string path = dir_.File("x.jpg");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  auto size = std::async(std::launch::async, [&] { return ReadPictureSize(path); });
+  if (size.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a FIFO waits for a writer";
+    close(open(path.c_str(), O_WRONLY | O_NONBLOCK));  // lets the reader go
+  }
+  EXPECT_FALSE(size.get());
 }
 
 TEST(FindFiles, DepthFirstInNameOrderWithCaseSensitivePatterns) {
