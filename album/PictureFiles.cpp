@@ -160,7 +160,8 @@ struct ScanEntry {
 // leads to.
 ScanEntry Examine(const std::string& folder, std::string name) {
   const std::string path = folder + name;
-  ScanEntry entry{std::move(name)};
+  ScanEntry entry;
+  entry.name = std::move(name);
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) {
     entry.skipReason = std::string("cannot read it: ") + std::strerror(errno);

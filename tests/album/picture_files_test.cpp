@@ -95,8 +95,12 @@ TEST_F(PictureSizes, JpegCutShortAnywhere) {
   for (size_t length = 3; length <= full.size(); ++length) {
     const auto size = Size(Bytes(full.begin(), full.begin() + length));
     ASSERT_TRUE(size) << length;
-    if (length <= sof + 1) EXPECT_EQ(*size, std::pair(0, 0)) << length;
-    if (length >= sof + 9) EXPECT_EQ(*size, std::pair(640, 480)) << length;
+    if (length <= sof + 1) {
+      EXPECT_EQ(*size, std::pair(0, 0)) << length;
+    }
+    if (length >= sof + 9) {
+      EXPECT_EQ(*size, std::pair(640, 480)) << length;
+    }
   }
   // The height is there, the width is not.
   EXPECT_EQ(Size(Bytes(full.begin(), full.begin() + sof + 7)), std::pair(0, 480));
