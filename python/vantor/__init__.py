@@ -18,10 +18,10 @@ from __future__ import annotations
 
 from typing import Literal, overload
 
+from . import _runtime
 from ._errors import MemberNotFoundError, VantorError
 from ._library import CLASSES, WRITE_GUARD, swfAction, swfMovie, swfObject
 from ._object import Object, create, reference_count, wrap
-from . import _runtime
 from ._runtime import RuntimeNotFoundError
 
 SWF_MOVIE = swfMovie.PROGID
@@ -42,6 +42,9 @@ def Dispatch(progid: Literal["Vantor.swfObject", "Vantor.swfObject.1"]) -> swfOb
 @overload
 def Dispatch(progid: Literal["Vantor.swfAction", "Vantor.swfAction.1"]) -> swfAction: ...
 @overload
+def Dispatch(progid: str) -> Object: ...
+
+
 def Dispatch(progid: str) -> Object:
     """A new object of the class registered under `progid` (any case), found in the
     user's registry file and then the machine's."""

@@ -32,7 +32,13 @@ def _any_case(function):
 
     @functools.wraps(function)
     def call(self, *args, **kwargs):
-        return function(self, *args, **{parameters.get(key.lower(), key): value for key, value in kwargs.items()})
+        named = {}
+        for key, value in kwargs.items():
+            name = parameters.get(key.lower(), key)
+            if name in named:
+                raise TypeError(f"{function.__name__}() got multiple values for argument {name!r}")
+            named[name] = value
+        return function(self, *args, **named)
 
     return call
 

@@ -136,7 +136,9 @@ def test_help_and_hints_come_from_the_type_library():
         for name, member in vars(cls).items():
             if not name.startswith("_") and (callable(member) or isinstance(member, property)):
                 sentence = member.__doc__.split("\n")[0]
-                assert sentence.rstrip(")").split(" (")[0].endswith("."), f"{cls.__name__}.{name}: {sentence}"
+                if isinstance(member, property):
+                    sentence = sentence.rsplit(" (", 1)[0]  # the type follows in parentheses
+                assert sentence.endswith(".") and " " in sentence, f"{cls.__name__}.{name}: {sentence}"
 
 
 @pytest.mark.parametrize("make", [
@@ -157,11 +159,13 @@ def test_classes_make_objects_of_their_own(tmp_path):
             assert read_swf(write(movie, tmp_path / "m.swf")).frame_size == (0, 4000, 0, 3000)
 
 
-def test_paths_are_file_names(movie, shape, picture, tmp_path):
-    shape.MakePicture(0, 0, 2000, 2000, 20, 20, pathlib.Path(picture))
-    movie.AddObject(shape)
-    movie.WriteMovie(vantor.WRITE_GUARD, tmp_path / "path.swf")
-    assert (tmp_path / "path.swf").read_bytes() == write(movie, tmp_path / "str.swf")
+def test_paths_are_file_names(picture, tmp_path):
+    for name, path in (("str", str), ("path", pathlib.Path)):
+        with vantor.swfMovie() as movie, vantor.swfObject() as shape:
+            shape.MakePicture(0, 0, 2000, 2000, 20, 20, path(picture))
+            movie.AddObject(shape)
+            movie.WriteMovie(vantor.WRITE_GUARD, path(tmp_path / f"{name}.swf"))
+    assert (tmp_path / "path.swf").read_bytes() == (tmp_path / "str.swf").read_bytes()
     assert open(picture, "rb").read() in (tmp_path / "path.swf").read_bytes()
 
 
