@@ -14,8 +14,8 @@
 #include <optional>
 
 #include "platform/RegistryText.h"
-#include "platform/StaleRegistrations.h"
 #include "platform/ReplaceFile.h"
+#include "platform/StaleRegistrations.h"
 
 namespace platform {
 namespace {
