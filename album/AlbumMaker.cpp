@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <set>
 
 #include "album/ButtonStyles.h"
@@ -109,6 +110,11 @@ class AlbumRun {
       Check(movie_->AddAction(action_.get()));
     }
     BuildAlbumFrames();
+    if (request_.CreateSaveFolder) {
+      // A folder that cannot be made leaves the write to say why.
+      std::error_code ignored;
+      std::filesystem::create_directories(std::filesystem::path(request_.SavePath).parent_path(), ignored);
+    }
     // Only a movie built without an error reaches the file.
     Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromFileName(request_.SavePath)));
   }

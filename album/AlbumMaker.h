@@ -17,6 +17,9 @@ struct AlbumRequest {
   std::string SavePath;
   // With a trailing '/'.
   std::string ImageFolder;
+  // The save path's folder is made when the album is written (the window's default
+  // path in the user's pictures folder), and not before.
+  bool CreateSaveFolder = false;
 };
 
 // Create Album: builds the album movie through Vantor's classes, created by

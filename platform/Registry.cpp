@@ -15,6 +15,7 @@
 
 #include "platform/RegistryText.h"
 #include "platform/ReplaceFile.h"
+#include "platform/StaleRegistrations.h"
 
 namespace platform {
 namespace {
@@ -98,14 +99,22 @@ const RegistryTree* Current(const std::string& path, Parsed& cache) {
 }
 
 // The user's registry first, then the machine's, as a user's own classes come before
-// the machine's. The caller holds g_mutex.
+// the machine's; `visit` answers whether to stop. The caller holds g_mutex.
 template <typename Visit>
 bool FirstFound(Visit visit) {
-  for (auto [path, cache] : {std::pair{RegistryPath(), &g_user}, std::pair{SystemRegistryPath(), &g_system}}) {
-    if (path.empty()) continue;
-    if (const RegistryTree* tree = Current(path, *cache); tree && visit(*tree)) return true;
+  const std::string user = RegistryPath();
+  for (auto [path, cache] : {std::pair{user, &g_user}, std::pair{SystemRegistryPath(), &g_system}}) {
+    if (path.empty() || (cache == &g_system && path == user)) continue;
+    if (const RegistryTree* tree = Current(path, *cache); tree && visit(path, *tree)) return true;
   }
   return false;
+}
+
+const std::string* FindValue(const RegistryTree& tree, const std::string& key, const std::string& name) {
+  const auto k = tree.find(LowerAscii(key));
+  if (k == tree.end()) return nullptr;
+  const auto v = k->second.values.find(LowerAscii(name));
+  return v == k->second.values.end() ? nullptr : &v->second.second;
 }
 
 // Holds the registry's lock file, so that changes by several threads or processes
@@ -194,22 +203,37 @@ HRESULT RegSetValue(const std::string& key, const std::string& name, const std::
   });
 }
 
+std::vector<std::string> RegistryFiles() {
+  std::vector<std::string> files;
+  for (std::string path : {RegistryPath(), SystemRegistryPath()}) {
+    if (!path.empty() && (files.empty() || files.front() != path)) files.push_back(std::move(path));
+  }
+  return files;
+}
+
 HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  const bool found = FirstFound([&](const RegistryTree& tree) {
-    const auto k = tree.find(LowerAscii(key));
-    if (k == tree.end()) return false;
-    const auto v = k->second.values.find(LowerAscii(name));
-    if (v == k->second.values.end()) return false;
-    value = v->second.second;
-    return true;
+  const bool found = FirstFound([&](const std::string&, const RegistryTree& tree) {
+    const std::string* held = FindValue(tree, key, name);
+    if (held) value = *held;
+    return held != nullptr;
   });
   return found ? S_OK : E_FAIL;
 }
 
+std::vector<RegistryValue> RegQueryValues(const std::string& key, const std::string& name) {
+  std::vector<RegistryValue> values;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  FirstFound([&](const std::string& file, const RegistryTree& tree) {
+    if (const std::string* found = FindValue(tree, key, name)) values.push_back({file, *found});
+    return false;
+  });
+  return values;
+}
+
 bool RegKeyExists(const std::string& key) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return FirstFound([&](const RegistryTree& tree) { return tree.count(LowerAscii(key)) > 0; });
+  return FirstFound([&](const std::string&, const RegistryTree& tree) { return tree.count(LowerAscii(key)) > 0; });
 }
 
 HRESULT RegDeleteTree(const std::string& key) {
@@ -220,6 +244,10 @@ HRESULT RegDeleteTree(const std::string& key) {
       it = below ? tree.erase(it) : std::next(it);
     }
   });
+}
+
+HRESULT RegRemoveRegistrationsOf(const std::string& libraryPath, std::vector<std::string>& removed) {
+  return Update([&](RegistryTree& tree) { removed = RemoveRegistrationsOf(tree, libraryPath); });
 }
 
 }  // namespace platform

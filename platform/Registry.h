@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Hresult.h"
 
@@ -22,6 +23,19 @@ std::string RegistryPath();
 // a user's own classes come before the machine's; changes go to the user's file.
 std::string SystemRegistryPath();
 
+// The files lookups consult, in their order: the user's, then the machine's (each
+// once, and only those whose path is known).
+std::vector<std::string> RegistryFiles();
+
+// A value as one registry file holds it.
+struct RegistryValue {
+  std::string file;
+  std::string value;
+};
+// The value in every file that holds it, in the order of RegistryFiles(): a caller
+// that cannot use the user's value (a library that is gone) may use the machine's.
+std::vector<RegistryValue> RegQueryValues(const std::string& key, const std::string& name);
+
 // Creates the key and its parents as needed.
 HRESULT RegCreateKey(const std::string& key);
 HRESULT RegSetValue(const std::string& key, const std::string& name, const std::string& value);
@@ -30,5 +44,9 @@ HRESULT RegQueryValue(const std::string& key, const std::string& name, std::stri
 bool RegKeyExists(const std::string& key);
 // Removes the key with everything below it; S_OK also when it did not exist.
 HRESULT RegDeleteTree(const std::string& key);
+// Removes from the user's file what registering the library at `libraryPath` wrote
+// there (see RemoveRegistrationsOf), for a library that can no longer be loaded to
+// unregister itself; `removed` gets the removed keys as written.
+HRESULT RegRemoveRegistrationsOf(const std::string& libraryPath, std::vector<std::string>& removed);
 
 }  // namespace platform

@@ -240,9 +240,12 @@ HRESULT LoadTypeLibrary(const std::string& libraryPath, TypeLibraryDescription& 
 }
 
 HRESULT LoadRegisteredTypeLibrary(const GUID& libid, uint16_t major, uint16_t minor, TypeLibraryDescription& library) {
-  std::string path;
-  if (FAILED(RegQueryValue(VersionKey(libid, major, minor) + "\\0\\linux", "", path))) return TYPE_E_LIBNOTREGISTERED;
-  return LoadTypeLibrary(path, library);
+  // As with classes, a registration whose library is gone gives way to the next registry's.
+  HRESULT hr = TYPE_E_LIBNOTREGISTERED;
+  for (const auto& file : RegQueryValues(VersionKey(libid, major, minor) + "\\0\\linux", "")) {
+    if (SUCCEEDED(hr = LoadTypeLibrary(file.value, library))) break;
+  }
+  return hr;
 }
 
 HRESULT RegisterTypeLibrary(const std::string& libraryPath) {

@@ -2,21 +2,64 @@
 // With --system the classes go into the registry of the whole machine, for every user.
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Hresult.h"
 #include "platform/Registry.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: regsvr [-u] [--system] <library>\n";
+constexpr const char* kHelp =
+    "Registers the in-process server <library> in the user's registry file, so that its classes\n"
+    "can be created by programmatic identifier.\n"
+    "\n"
+    "  -u         unregister instead; a library that is gone has the entries naming its path removed\n"
+    "  --system   the registry of the whole machine instead of the user's\n"
+    "  --help, --version\n";
+
+// Unregistering a library that is gone: it cannot remove its own entries, so the
+// entries that name its path go.
+int RemoveEntriesOfMissing(const std::string& path) {
+  std::vector<std::string> removed;
+  if (FAILED(platform::RegRemoveRegistrationsOf(path, removed))) {
+    std::fprintf(stderr, "regsvr: cannot change the registry %s\n", platform::RegistryPath().c_str());
+    return 1;
+  }
+  if (removed.empty()) {
+    std::fprintf(stderr, "regsvr: %s does not exist and nothing in %s names it\n", path.c_str(),
+                 platform::RegistryPath().c_str());
+    return 1;
+  }
+  std::printf("%s does not exist; removed what names it from %s:\n", path.c_str(), platform::RegistryPath().c_str());
+  for (const std::string& key : removed) std::printf("  %s\n", key.c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool unregister = false;
   bool system = false;
   int next = 1;
-  for (; next < argc - 1; ++next) {
-    if (std::strcmp(argv[next], "-u") == 0) {
+  for (; next < argc; ++next) {
+    if (std::strcmp(argv[next], "--help") == 0) {
+      std::printf("%s\n%s", kUsage, kHelp);
+      return 0;
+    } else if (std::strcmp(argv[next], "--version") == 0) {
+      std::printf("regsvr %s\n", VANTOR_VERSION);
+      return 0;
+    } else if (next == argc - 1) {
+      break;
+    } else if (std::strcmp(argv[next], "-u") == 0) {
       unregister = true;
     } else if (std::strcmp(argv[next], "--system") == 0) {
       system = true;
@@ -24,8 +67,8 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (next != argc - 1) {
-    std::fprintf(stderr, "usage: regsvr [-u] [--system] <library>\n");
+  if (next != argc - 1 || argv[next][0] == '-') {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
   if (system) {
@@ -39,8 +82,11 @@ int main(int argc, char** argv) {
   }
   const char* library = argv[next];
   char* full = realpath(library, nullptr);
-  const std::string path = full ? full : library;
+  const std::string path = full ? full : std::filesystem::absolute(library).lexically_normal().string();
   std::free(full);
+  if (unregister && access(path.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+    return RemoveEntriesOfMissing(path);
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     std::fprintf(stderr, "regsvr: cannot load %s: %s\n", path.c_str(), dlerror());

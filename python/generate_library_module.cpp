@@ -45,7 +45,8 @@ const char* AutomationType(VARTYPE type) {
 
 bool IsInput(const platform::ParamDescription& p) { return !(p.Flags & platform::kParamRetval); }
 
-// "method AddObject" followed by the call as the type library declares it.
+// The member's help string (what it does, in a sentence), then for a method the call as
+// the type library declares it.
 std::string Doc(const MemberDescription& m) {
   std::string signature;
   std::string result;

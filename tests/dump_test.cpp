@@ -276,8 +276,9 @@ TEST(DumpSmallMovie, MalformedFilesGiveTheirReason) {
   }
 }
 
-std::pair<int, std::string> RunDumpTool(const std::string& arguments) {
-  FILE* pipe = popen((VANTOR_DUMP " " + arguments + " 2>&1").c_str(), "r");
+// The tool's status and what it writes to the streams `redirect` leaves on the pipe.
+std::pair<int, std::string> RunDumpTool(const std::string& arguments, const std::string& redirect = "2>&1") {
+  FILE* pipe = popen((VANTOR_DUMP " " + arguments + " " + redirect).c_str(), "r");
   std::string output;
   char chunk[256];
   while (size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
@@ -295,6 +296,27 @@ TEST_F(Dumps, ToolPrintsTheDumpOrSaysWhyNot) {
   EXPECT_EQ(RunDumpTool(missing),
             std::make_pair(1, "vantor-dump: " + missing + ": cannot open the file: No such file or directory\n"));
   EXPECT_EQ(RunDumpTool("").first, 2);
+}
+
+TEST(DumpTool, HelpAndVersionGoToStandardOutputAndUsageErrorsToStandardError) {
+  const struct {
+    std::string arguments;
+    int status;
+    std::string out;  // its start
+  } cases[] = {
+      {"--help", 0, "usage: vantor-dump MOVIE.swf"},
+      {"--version", 0, "vantor-dump " VANTOR_VERSION "\n"},
+      {"--frobnicate", 2, ""},
+      {"a.swf b.swf", 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto [status, out] = RunDumpTool(c.arguments, "2>/dev/null");
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
+    EXPECT_EQ(out.empty(), c.out.empty());
+    if (c.status != 0) EXPECT_NE(RunDumpTool(c.arguments, "2>&1 >/dev/null").second.find("usage:"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ constexpr const char* kHelp =
     "                     is named on stderr and the album is made of the rest\n"
     "  --list-styles      print the arrow styles, one a line\n"
     "  --help, --version\n"
+    "\n"
+    "An option's value may also follow it after '=': --title=TEXT, --style=NAME, --output=ALBUM.swf.\n"
     "\n"
     "Without arguments pictavo opens its window. Nothing is written when a run fails.\n";
 
@@ -81,13 +84,27 @@ int RunCommandLine(int argc, char** argv) {
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    // "--title=TEXT" gives the value in the same argument.
+    std::string_view option = arg;
+    std::optional<std::string> attached;
+    if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
+      option = arg.substr(0, equals);
+      attached = std::string(arg.substr(equals + 1));
+    }
     const auto value = [&](std::string& into) {
+      if (attached) {
+        into = *attached;
+        return true;
+      }
       if (i + 1 >= argc) return false;
       into = argv[++i];
       return true;
     };
+    const bool takesValue = option == "--style" || option == "--title" || option == "--output";
     if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
       inputs.emplace_back(arg);
+    } else if (attached && !takesValue) {
+      return Usage(std::string(option) + " takes no value");
     } else if (arg == "--") {
       optionsEnd = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -103,13 +120,14 @@ int RunCommandLine(int argc, char** argv) {
       autoplay = false;
     } else if (arg == "--strict") {
       strict = true;
-    } else if (arg == "--style") {
+    } else if (option == "--style") {
       if (!value(style)) return Usage("--style needs a style name");
       styleGiven = true;
-    } else if (arg == "--title") {
+    } else if (option == "--title") {
       if (!value(titles.emplace_back())) return Usage("--title needs a text");
-    } else if (arg == "-o" || arg == "--output") {
+    } else if (arg == "-o" || option == "--output") {
       if (!value(savePath)) return Usage("-o needs the album's path");
+      if (savePath == "-") return Usage("an album is not written to standard output: give -o a file's path");
     } else {
       return Usage("unknown option " + std::string(arg));
     }

@@ -2,5 +2,6 @@
 
 // Makes an album without a window:
 //   pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...
-// also --list-styles, --help and --version. Returns the exit status.
+// (--title=TEXT and the like too), also --list-styles, --help and --version. Returns
+// the exit status.
 int RunCommandLine(int argc, char** argv);

@@ -1,7 +1,10 @@
 #include "album/window/diaMain.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImageReader>
@@ -11,6 +14,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolButton>
 
 #include <algorithm>
@@ -105,7 +109,16 @@ std::string FolderReport(const std::string& folder, bool gavePictures, const std
 
 }  // namespace
 
-ProgramFolders ProgramFolders::OfProgram() { return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage()}; }
+ProgramFolders ProgramFolders::OfProgram() {
+  return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage(), UserFolderFor(OutputFolder())};
+}
+
+std::string ProgramFolders::UserFolderFor(const std::string& output) {
+  if (access(output.c_str(), W_OK) == 0) return "";
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty()) folder = QDir::homePath();
+  return FileNameFromQString(folder) + "/";
+}
 
 diaMain::diaMain(WindowDialogs& dialogs, ProgramFolders folders, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -242,6 +255,7 @@ void diaMain::InitialiseWindow() {
   LoadButtonStyles();
   setWindowTitle(ProgramTitle);
   ckAutoPlay_->setChecked(true);
+  txtOutput_->setText(QStringFromFileName(folders_.DefaultAlbum()));
   firstShownPosition_ = 1;
   RefreshThumbnails();
   Place(spBorder_, thumbnailLefts_[0] - 20, 190, 1540, 1540);
@@ -348,7 +362,7 @@ void diaMain::cmdNext_Click() {
 }
 
 void diaMain::cmdAddFile_Click() {
-  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", folders_.Program, "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", OpenStart(), "", fileDialogFlags_};
   const std::string file = dialogs_.OpenFile(request);
   if (!IsBlank(file)) {
     if (pictures_.IsOnlyPlaceholder()) {
@@ -364,7 +378,8 @@ void diaMain::cmdAddFile_Click() {
 
 void diaMain::cmdAddDirectory_Click() {
   cBrowseForFolder browser(dialogs_);
-  browser.InitialDir = IsBlank(txtOutput_->text().toStdString()) ? folders_.Program : FileNameFromQString(txtOutput_->text());
+  const std::string output = FileNameFromQString(txtOutput_->text());
+  browser.InitialDir = IsBlank(output) || output == folders_.DefaultAlbum() ? OpenStart() : output;
   browser.FileSystemOnly = true;
   std::string folder;
   try {
@@ -413,7 +428,7 @@ void diaMain::cmdAddDirectory_Click() {
 
 void diaMain::cmdChangeFile_Click() {
   fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
-  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", folders_.Program, "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", OpenStart(), "", fileDialogFlags_};
   const std::string file = dialogs_.OpenFile(request);
   if (IsBlank(file)) return;
   const std::string tag = SelectedTag();
@@ -454,7 +469,8 @@ void diaMain::cmdNext1_Click() {
 
 void diaMain::cmdOutput_Click() {
   fileDialogFlags_ = FileMustExist | OverwritePrompt;
-  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", folders_.Output, "", fileDialogFlags_};
+  const std::string start = folders_.UserFolder.empty() ? folders_.Output : folders_.UserFolder;
+  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", fileDialogFlags_};
   const std::string file = dialogs_.SaveFile(request);
   if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
 }
@@ -465,6 +481,7 @@ void diaMain::cmdMake_Click() {
   for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
   request.Autoplay = ckAutoPlay_->isChecked();
   request.SavePath = FileNameFromQString(txtOutput_->text());
+  request.CreateSaveFolder = !folders_.UserFolder.empty() && request.SavePath == folders_.DefaultAlbum();
   request.ImageFolder = folders_.Image;
   maker_.Create(request);
 }

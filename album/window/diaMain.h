@@ -29,8 +29,16 @@ struct ProgramFolders {
   std::string Image;
   std::string Output;
   std::string HelpPage;
+  // "" when Output may be written (the build tree): the file dialogs start in Program
+  // and Output, and no album path is set. Else (an installation in system folders) the
+  // user's folder where they all start instead, with the album going to
+  // Pictavo/album.swf in it until another path is chosen.
+  std::string UserFolder;
   // The folders of this program's installation or build tree.
   static ProgramFolders OfProgram();
+  // The user's pictures folder (else the home folder) when `output` cannot be written, else "".
+  static std::string UserFolderFor(const std::string& output);
+  std::string DefaultAlbum() const { return UserFolder.empty() ? "" : UserFolder + "Pictavo/album.swf"; }
 };
 
 // The album maker's window: the album project, the film strip of seven thumbnails
@@ -63,6 +71,8 @@ class diaMain : public QWidget, private UserInterface {
   void ShowArrowPreviews();
   // The tag of the selected thumbnail, "" when it is off the strip.
   std::string SelectedTag() const;
+  // Where the dialogs that open pictures start.
+  std::string OpenStart() const { return folders_.UserFolder.empty() ? folders_.Program : folders_.UserFolder; }
 
   void ImgBmp_Click(int i);
   void cmdPrevious_Click();

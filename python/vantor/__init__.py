@@ -16,13 +16,12 @@ failing call raises VantorError with the status code and the reason.
 
 from __future__ import annotations
 
-import ctypes
 from typing import Literal, overload
 
 from . import _runtime
 from ._errors import MemberNotFoundError, VantorError
 from ._library import CLASSES, WRITE_GUARD, swfAction, swfMovie, swfObject
-from ._object import Object, reference_count, wrap
+from ._object import Object, create, reference_count, wrap
 from ._runtime import RuntimeNotFoundError
 
 SWF_MOVIE = swfMovie.PROGID
@@ -49,14 +48,7 @@ def Dispatch(progid: str) -> Object: ...
 def Dispatch(progid: str) -> Object:
     """A new object of the class registered under `progid` (any case), found in the
     user's registry file and then the machine's."""
-    runtime = _runtime.runtime()
-    pointer = ctypes.c_void_p()
-    hr = runtime.CreateByProgID(_runtime.utf16(progid), ctypes.byref(_runtime.IID_IDispatch),
-                                ctypes.byref(pointer))
-    if hr < 0:
-        reason = runtime.take_error_description() or VantorError(hr).description
-        raise VantorError(hr, f"cannot create {progid}: {reason}")
-    return wrap(pointer.value)
+    return wrap(create(progid))
 
 
 def free_unused_libraries() -> None:

@@ -21,21 +21,21 @@ class swfMovie(Object):
     _properties = frozenset({"filename", "content"})
 
     def WriteMovie(self, fuse: int, fname: str) -> None:
-        """method WriteMovie
+        """Writes the movie to the file fname, only when fuse is the guard number (WRITE_GUARD).
 
         WriteMovie(fuse INT, fname BSTR)
         """
         return self._call("WriteMovie", fuse, fname)
 
     def SetSize(self, cx: int, cy: int) -> None:
-        """method SetSize
+        """Sets the movie's stage size to cx by cy twips.
 
         SetSize(cx I4, cy I4)
         """
         return self._call("SetSize", cx, cy)
 
     def SetFrameRate(self, framerate: int) -> None:
-        """method SetFrameRate
+        """Sets how many frames the movie shows a second.
 
         SetFrameRate(framerate I4)
         """
@@ -43,7 +43,7 @@ class swfMovie(Object):
 
     @property
     def filename(self) -> str:
-        """property filename (BSTR)"""
+        """The name of the file MakeMovie writes in the temporary folder (test.swf); setting it changes nothing. (BSTR)"""
         return self._get("filename")
 
     @filename.setter
@@ -51,49 +51,49 @@ class swfMovie(Object):
         self._put("filename", newVal)
 
     def AddObject(self, pUnk: Object) -> None:
-        """method AddObject
+        """Adds the object to the current frame: its definition the first time, then a placement.
 
         AddObject(pUnk UNKNOWN)
         """
         return self._call("AddObject", pUnk)
 
     def GotoFrame(self, index: int) -> None:
-        """method GotoFrame
+        """Makes the frame numbered index (from 0) the current one, where objects and actions go.
 
         GotoFrame(index I4)
         """
         return self._call("GotoFrame", index)
 
     def SetFrameBkColor(self, red: int, green: int, blue: int) -> None:
-        """method SetFrameBkColor
+        """Sets the background colour from the current frame on.
 
         SetFrameBkColor(red UI1, green UI1, blue UI1)
         """
         return self._call("SetFrameBkColor", red, green, blue)
 
     def RemoveObject(self, pUnk: Object) -> None:
-        """method RemoveObject
+        """Removes the object's last placement from the display list in the current frame.
 
         RemoveObject(pUnk UNKNOWN)
         """
         return self._call("RemoveObject", pUnk)
 
     def AddAction(self, pUnk: Object) -> None:
-        """method AddAction
+        """Adds the action to the current frame, run when the frame is shown.
 
         AddAction(pUnk UNKNOWN)
         """
         return self._call("AddAction", pUnk)
 
     def MakeMovie(self) -> None:
-        """method MakeMovie
+        """Writes the movie to the temporary file in the temporary folder, for Content to read back.
 
         MakeMovie()
         """
         return self._call("MakeMovie")
 
     def SetTempDir(self, tempDir: str) -> None:
-        """method SetTempDir
+        """Sets the folder of the temporary file that MakeMovie writes.
 
         SetTempDir(tempDir BSTR)
         """
@@ -101,18 +101,18 @@ class swfMovie(Object):
 
     @property
     def Content(self) -> Any:
-        """property Content (VARIANT)"""
+        """The bytes of the temporary file that MakeMovie wrote. (VARIANT)"""
         return self._get("Content")
 
     def DeleteTempFile(self) -> None:
-        """method DeleteTempFile
+        """Removes the temporary file that MakeMovie wrote.
 
         DeleteTempFile()
         """
         return self._call("DeleteTempFile")
 
     def ReadFileContent(self, fname: str) -> Any:
-        """method ReadFileContent
+        """The bytes of the file fname, followed by one zero byte.
 
         ReadFileContent(fname BSTR) -> VARIANT
         """
@@ -129,7 +129,7 @@ class swfObject(Object):
 
     @property
     def ObjectType(self) -> int:
-        """property ObjectType (I2)"""
+        """The kind of object this is (0 while empty, 3310 a rectangle, 3390 a picture and so on). (I2)"""
         return self._get("ObjectType")
 
     @ObjectType.setter
@@ -137,266 +137,266 @@ class swfObject(Object):
         self._put("ObjectType", newVal)
 
     def MakeRectangle(self, xmin: int, ymin: int, xmax: int, ymax: int) -> None:
-        """method MakeRectangle
+        """Makes the object a rectangle with the given corners, in twips.
 
         MakeRectangle(xmin I4, ymin I4, xmax I4, ymax I4)
         """
         return self._call("MakeRectangle", xmin, ymin, xmax, ymax)
 
     def MakeCircle(self, center_x: int, center_y: int, radius: int) -> None:
-        """method MakeCircle
+        """Makes the object a circle around (center_x, center_y) with the given radius, in twips.
 
         MakeCircle(center_x I4, center_y I4, radius I4)
         """
         return self._call("MakeCircle", center_x, center_y, radius)
 
     def MakePolygon(self, originX: int, originY: int) -> None:
-        """method MakePolygon
+        """Makes the object an empty path starting at (originX, originY), for AddStraightLine and AddCurvedLine.
 
         MakePolygon(originX I4, originY I4)
         """
         return self._call("MakePolygon", originX, originY)
 
     def MakeOval(self, xmin: int, ymin: int, xmax: int, ymax: int) -> None:
-        """method MakeOval
+        """Makes the object an oval within the given bounds, in twips.
 
         MakeOval(xmin I4, ymin I4, xmax I4, ymax I4)
         """
         return self._call("MakeOval", xmin, ymin, xmax, ymax)
 
     def SetLineWidth(self, lineWidth: int) -> None:
-        """method SetLineWidth
+        """Sets the width of the shape's outline, in twips.
 
         SetLineWidth(lineWidth I4)
         """
         return self._call("SetLineWidth", lineWidth)
 
     def SetLineColorA(self, red: int, green: int, blue: int, alpha: int) -> None:
-        """method SetLineColorA
+        """Sets the colour of the shape's outline, with its opacity.
 
         SetLineColorA(red UI1, green UI1, blue UI1, alpha UI1)
         """
         return self._call("SetLineColorA", red, green, blue, alpha)
 
     def SetSolidFill(self, red: int, green: int, blue: int, alpha: int) -> None:
-        """method SetSolidFill
+        """Fills the shape with one colour.
 
         SetSolidFill(red UI1, green UI1, blue UI1, alpha UI1)
         """
         return self._call("SetSolidFill", red, green, blue, alpha)
 
     def SetLinearFill(self, red1: int, green1: int, blue1: int, alpha1: int, red2: int, green2: int, blue2: int, alpha2: int) -> None:
-        """method SetLinearFill
+        """Fills the shape with a linear gradient from the first colour to the second.
 
         SetLinearFill(red1 UI1, green1 UI1, blue1 UI1, alpha1 UI1, red2 UI1, green2 UI1, blue2 UI1, alpha2 UI1)
         """
         return self._call("SetLinearFill", red1, green1, blue1, alpha1, red2, green2, blue2, alpha2)
 
     def SetLinearFillCenter(self, centerX: int, centerY: int) -> None:
-        """method SetLinearFillCenter
+        """Makes the fill a linear gradient centred at (centerX, centerY).
 
         SetLinearFillCenter(centerX I4, centerY I4)
         """
         return self._call("SetLinearFillCenter", centerX, centerY)
 
     def SetRadialFill(self, red1: int, green1: int, blue1: int, alpha1: int, red2: int, green2: int, blue2: int, alpha2: int) -> None:
-        """method SetRadialFill
+        """Fills the shape with a radial gradient from the first colour at the centre to the second.
 
         SetRadialFill(red1 UI1, green1 UI1, blue1 UI1, alpha1 UI1, red2 UI1, green2 UI1, blue2 UI1, alpha2 UI1)
         """
         return self._call("SetRadialFill", red1, green1, blue1, alpha1, red2, green2, blue2, alpha2)
 
     def SetRadialFillCenter(self, centerX: int, centerY: int) -> None:
-        """method SetRadialFillCenter
+        """Makes the fill a radial gradient centred at (centerX, centerY).
 
         SetRadialFillCenter(centerX I4, centerY I4)
         """
         return self._call("SetRadialFillCenter", centerX, centerY)
 
     def Translate(self, x: int, y: int) -> None:
-        """method Translate
+        """Moves the shape by (x, y) twips at its next placement.
 
         Translate(x I4, y I4)
         """
         return self._call("Translate", x, y)
 
     def Rotate(self, degree: int) -> None:
-        """method Rotate
+        """Turns the shape by the given degrees at its next placement.
 
         Rotate(degree I4)
         """
         return self._call("Rotate", degree)
 
     def Scale(self, scaleX: int, scaleY: int) -> None:
-        """method Scale
+        """Scales the shape at its next placement (16.16 fixed point: 65536 is 1.0).
 
         Scale(scaleX I4, scaleY I4)
         """
         return self._call("Scale", scaleX, scaleY)
 
     def SetNoFill(self) -> None:
-        """method SetNoFill
+        """Leaves the shape unfilled.
 
         SetNoFill()
         """
         return self._call("SetNoFill")
 
     def AddCurvedLine(self, controlDX: int, controlDY: int, anchorDX: int, anchorDY: int) -> None:
-        """method AddCurvedLine
+        """Adds a curve to the path, through the control point to the anchor point, both relative.
 
         AddCurvedLine(controlDX I4, controlDY I4, anchorDX I4, anchorDY I4)
         """
         return self._call("AddCurvedLine", controlDX, controlDY, anchorDX, anchorDY)
 
     def AddStraightLine(self, dx: int, dy: int) -> None:
-        """method AddStraightLine
+        """Adds a straight line to the path, by (dx, dy) from the pen.
 
         AddStraightLine(dx I4, dy I4)
         """
         return self._call("AddStraightLine", dx, dy)
 
     def Delete(self) -> None:
-        """method Delete
+        """Empties the object.
 
         Delete()
         """
         return self._call("Delete")
 
     def MakeEditText(self, xmin: int, ymin: int, xmax: int, ymax: int, Text: str) -> None:
-        """method MakeEditText
+        """Makes the object an edit field with the given bounds and text.
 
         MakeEditText(xmin I4, ymin I4, xmax I4, ymax I4, Text BSTR)
         """
         return self._call("MakeEditText", xmin, ymin, xmax, ymax, Text)
 
     def SetEditTextHeight(self, height: int) -> None:
-        """method SetEditTextHeight
+        """Sets the edit field's font height.
 
         SetEditTextHeight(height I4)
         """
         return self._call("SetEditTextHeight", height)
 
     def SetEditTextEditable(self, editable: int) -> None:
-        """method SetEditTextEditable
+        """Sets whether the viewer may edit the field's text (non-zero: editable).
 
         SetEditTextEditable(editable I4)
         """
         return self._call("SetEditTextEditable", editable)
 
     def SetEditTextColor(self, red: int, green: int, blue: int) -> None:
-        """method SetEditTextColor
+        """Sets the colour of the edit field's text.
 
         SetEditTextColor(red UI1, green UI1, blue UI1)
         """
         return self._call("SetEditTextColor", red, green, blue)
 
     def MakePicture(self, xmin: int, ymin: int, xmax: int, ymax: int, bitmap_x: int, bitmap_y: int, filename: str) -> None:
-        """method MakePicture
+        """Makes the object the JPEG picture filename, of bitmap_x by bitmap_y pixels, stretched over the bounds.
 
         MakePicture(xmin I4, ymin I4, xmax I4, ymax I4, bitmap_x I4, bitmap_y I4, filename BSTR)
         """
         return self._call("MakePicture", xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, filename)
 
     def SetDepth(self, depth: int) -> None:
-        """method SetDepth
+        """Sets the depth the object is placed at; greater depths lie in front.
 
         SetDepth(depth I4)
         """
         return self._call("SetDepth", depth)
 
     def MakeSound(self, filename: str) -> None:
-        """method MakeSound
+        """Makes the object a sound from the WAV file filename, started when it is added.
 
         MakeSound(filename BSTR)
         """
         return self._call("MakeSound", filename)
 
     def MakeButton(self, p1: Object, p2: Object, p3: Object, p4: Object) -> None:
-        """method MakeButton
+        """Makes the object a button of four shapes: up, over, down and hit test.
 
         MakeButton(p1 UNKNOWN, p2 UNKNOWN, p3 UNKNOWN, p4 UNKNOWN)
         """
         return self._call("MakeButton", p1, p2, p3, p4)
 
     def QueueEvent(self, Action: Object, iEvent: int) -> None:
-        """method QueueEvent
+        """Runs the action on the button's event iEvent (1 to 9).
 
         QueueEvent(Action UNKNOWN, iEvent I4)
         """
         return self._call("QueueEvent", Action, iEvent)
 
     def SetBitmapFillJpeg(self, bitmap_x: int, bitmap_y: int, filename: str) -> None:
-        """method SetBitmapFillJpeg
+        """Fills the shape with the JPEG picture from filename, of bitmap_x by bitmap_y pixels.
 
         SetBitmapFillJpeg(bitmap_x I4, bitmap_y I4, filename BSTR)
         """
         return self._call("SetBitmapFillJpeg", bitmap_x, bitmap_y, filename)
 
     def MakeFont(self, name: str) -> None:
-        """method MakeFont
+        """Makes the object the installed font name, for texts and glyphs.
 
         MakeFont(name BSTR)
         """
         return self._call("MakeFont", name)
 
     def MakeText(self, Text: str, pUnk: Object) -> None:
-        """method MakeText
+        """Makes the object a static text of Text in the font object pUnk.
 
         MakeText(Text BSTR, pUnk UNKNOWN)
         """
         return self._call("MakeText", Text, pUnk)
 
     def AddGlyph(self, font: str, Text: str, unicode: int) -> None:
-        """method AddGlyph
+        """Adds to the font the glyph of the character unicode from the installed font.
 
         AddGlyph(font BSTR, Text BSTR, unicode I4)
         """
         return self._call("AddGlyph", font, Text, unicode)
 
     def MakeButtonSimple(self, p1: Object, r1: int, g1: int, b1: int, a1: int, r2: int, g2: int, b2: int, a2: int) -> None:
-        """method MakeButtonSimple
+        """Makes the object a button of the one shape p1, tinted by the first colour offset under the pointer and by the second when pressed.
 
         MakeButtonSimple(p1 UNKNOWN, r1 I2, g1 I2, b1 I2, a1 I2, r2 I2, g2 I2, b2 I2, a2 I2)
         """
         return self._call("MakeButtonSimple", p1, r1, g1, b1, a1, r2, g2, b2, a2)
 
     def SetLineColor(self, red: int, green: int, blue: int, alpha: int) -> None:
-        """method SetLineColor
+        """Sets the colour of the shape's outline.
 
         SetLineColor(red UI1, green UI1, blue UI1, alpha UI1)
         """
         return self._call("SetLineColor", red, green, blue, alpha)
 
     def AddGlyphEx(self, font: str, Text: str, unicode: int, advance: int) -> None:
-        """method AddGlyphEx
+        """Adds to the font the glyph of the character unicode with the given advance.
 
         AddGlyphEx(font BSTR, Text BSTR, unicode I4, advance I4)
         """
         return self._call("AddGlyphEx", font, Text, unicode, advance)
 
     def MakeTextEx(self, Text: str, pUnk: Object, x: int, y: int, size: int) -> None:
-        """method MakeTextEx
+        """Makes the object a static text of Text in the font object pUnk at (x, y), of the given size.
 
         MakeTextEx(Text BSTR, pUnk UNKNOWN, x I4, y I4, size I4)
         """
         return self._call("MakeTextEx", Text, pUnk, x, y, size)
 
     def ScaleEx(self, scaleX: int, scaleY: int) -> None:
-        """method ScaleEx
+        """Scales the shape at its next placement, as Scale does.
 
         ScaleEx(scaleX I4, scaleY I4)
         """
         return self._call("ScaleEx", scaleX, scaleY)
 
     def MakeTextSimple(self, fontname: str, Text: str, x: int, y: int, size: int) -> None:
-        """method MakeTextSimple
+        """Makes the object a static text of Text in the installed font fontname at (x, y), of the given size.
 
         MakeTextSimple(fontname BSTR, Text BSTR, x I4, y I4, size I4)
         """
         return self._call("MakeTextSimple", fontname, Text, x, y, size)
 
     def AddNewPath(self, dx: int, dy: int) -> None:
-        """method AddNewPath
+        """Starts a new sub-path of the polygon at the point (dx, dy).
 
         AddNewPath(dx I4, dy I4)
         """
@@ -412,35 +412,35 @@ class swfAction(Object):
     _properties = frozenset({})
 
     def MakeActionStop(self) -> None:
-        """method MakeActionStop
+        """Makes the action stop the movie.
 
         MakeActionStop()
         """
         return self._call("MakeActionStop")
 
     def MakeActionPlay(self) -> None:
-        """method MakeActionPlay
+        """Makes the action play the movie.
 
         MakeActionPlay()
         """
         return self._call("MakeActionPlay")
 
     def MakeActionGotoFrame(self, frame: int) -> None:
-        """method MakeActionGotoFrame
+        """Makes the action go to the frame numbered frame (from 0).
 
         MakeActionGotoFrame(frame I4)
         """
         return self._call("MakeActionGotoFrame", frame)
 
     def MakeActionGotoURL(self, url: str) -> None:
-        """method MakeActionGotoURL
+        """Makes the action open the address url.
 
         MakeActionGotoURL(url BSTR)
         """
         return self._call("MakeActionGotoURL", url)
 
     def MakeActionGotoURLTarget(self, url: str, target: str) -> None:
-        """method MakeActionGotoURLTarget
+        """Makes the action open the address url in the window or frame target.
 
         MakeActionGotoURLTarget(url BSTR, target BSTR)
         """

@@ -108,13 +108,13 @@ def release(pointer: int) -> int:
     return _slot(pointer, _RELEASE)(pointer)
 
 
-def get_ids_of_names(pointer: int, name: str) -> tuple[int, int]:
-    """(HRESULT, dispatch id) of one member name."""
-    text = utf16(name)
-    names = (c_void_p * 1)(ctypes.cast(text, c_void_p))
-    dispid = c_int32(-1)
-    hr = _slot(pointer, _GET_IDS_OF_NAMES)(pointer, ctypes.byref(IID_NULL), names, 1, 0, ctypes.byref(dispid))
-    return hr, dispid.value
+def get_ids_of_names(pointer: int, *names: str) -> tuple[int, list[int]]:
+    """(HRESULT, dispatch ids) of a member name followed by names of its parameters."""
+    texts = [utf16(name) for name in names]
+    array = (c_void_p * len(texts))(*(ctypes.cast(text, c_void_p) for text in texts))
+    ids = (c_int32 * len(texts))(*([-1] * len(texts)))
+    hr = _slot(pointer, _GET_IDS_OF_NAMES)(pointer, ctypes.byref(IID_NULL), array, len(texts), 0, ids)
+    return hr, list(ids)
 
 
 def invoke(pointer: int, dispid: int, flags: int, params: DISPPARAMS, result: VARIANT,

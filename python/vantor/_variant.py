@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import ctypes
+import os
 
 from . import _runtime as rt
 from ._errors import VantorError
@@ -11,24 +12,31 @@ _INT32 = range(-(1 << 31), 1 << 31)
 
 
 class Arguments:
-    """The variants of one call, last argument first as the run time takes them. What
-    they allocate (strings, byte arrays) is freed after the call; objects are lent."""
+    """The variants of one call as the run time takes them: the named arguments first,
+    then the positional ones, last first. What they allocate (strings, byte arrays) is
+    freed after the call; objects are lent. `labels` names each variant for messages."""
 
-    def __init__(self, runtime: rt.Runtime, values: tuple):
+    def __init__(self, runtime: rt.Runtime, values: tuple, named: tuple = ()):
         self._runtime = runtime
         self._strings: list[int] = []
         self._arrays: list = []
-        self.array = (rt.VARIANT * max(len(values), 1))()
+        slots = [(f"argument {name!r}", value) for name, value in named]
+        slots += [(f"argument {number}", value) for number, value in reversed(list(enumerate(values, 1)))]
+        self.labels = [label for label, _ in slots]
+        self.array = (rt.VARIANT * max(len(slots), 1))()
         try:
-            for position, value in enumerate(reversed(values)):
-                self._store(value, self.array[position], len(values) - position)
+            for position, (label, value) in enumerate(slots):
+                self._store(value, self.array[position], label)
         except BaseException:
             self.free()
             raise
 
-    def _store(self, value, variant: rt.VARIANT, number: int) -> None:
+    def _store(self, value, variant: rt.VARIANT, label: str) -> None:
         from ._object import Object
 
+        if isinstance(value, os.PathLike):
+            # A path is its file name; undecodable bytes stay as surrogate escapes.
+            value = os.fsdecode(value)
         if value is None:
             variant.vt = rt.VT_EMPTY
         elif isinstance(value, bool):
@@ -36,7 +44,7 @@ class Arguments:
             variant.boolVal = -1 if value else 0
         elif isinstance(value, int):
             if value not in _INT32:
-                raise VantorError(rt.DISP_E_OVERFLOW, f"argument {number}: {value} does not fit 32 bits")
+                raise VantorError(rt.DISP_E_OVERFLOW, f"{label}: {value} does not fit 32 bits")
             variant.vt = rt.VT_I4
             variant.lVal = value
         elif isinstance(value, str):
@@ -58,7 +66,7 @@ class Arguments:
             variant.pointer = value._live()
         else:
             raise VantorError(rt.DISP_E_BADVARTYPE,
-                              f"argument {number}: a {type(value).__name__} cannot be passed to Vantor")
+                              f"{label}: a {type(value).__name__} cannot be passed to Vantor")
 
     def free(self) -> None:
         for bstr in self._strings:

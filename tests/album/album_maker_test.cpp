@@ -308,6 +308,19 @@ TEST_F(AlbumMakerTest, RefusesToSaveOverItsOwnPicturesAndArrows) {
   AlbumRequest request = Request(list);
   request.SavePath = Picture(3);
   EXPECT_TRUE(maker_.Create(request));
+
+TEST_F(AlbumMakerTest, TheSaveFolderIsMadeOnlyWhenTheAlbumIsWritten) {
+  PictureList list = Project(1);
+  AlbumRequest request = Request(list);
+  request.SavePath = dir_.File("Pictavo/album.swf");
+  request.CreateSaveFolder = true;
+  list.Record(1).Path = dir_.File("missing.jpg");
+  EXPECT_FALSE(maker_.Create(request));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("Pictavo")));
+  list.Record(1).Path = Picture(1);
+  ASSERT_TRUE(maker_.Create(request));
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  EXPECT_EQ(ReadFileBytes(request.SavePath), ReadFileBytes(album_));
 }
 
 ::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);

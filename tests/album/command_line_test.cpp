@@ -124,6 +124,16 @@ TEST_F(CommandLine, InformationOptions) {
   EXPECT_EQ(Run("--version").status, 0);
 }
 
+// "--title=TEXT" is "--title TEXT": the same album, byte for byte.
+TEST_F(CommandLine, ValuesMayFollowTheirOptionAfterAnEqualsSign) {
+  WritePicture("p.jpg", 'p');
+  const std::string p = dir_.File("p.jpg");
+  ASSERT_EQ(Run("--title 'A = B' --style none -o " + dir_.File("apart.swf") + " " + p).status, 0);
+  const Outcome joined = Run("'--title=A = B' --style=none --output=" + dir_.File("joined.swf") + " " + p);
+  ASSERT_EQ(joined.status, 0) << joined.err;
+  EXPECT_EQ(Slurp(dir_.File("joined.swf")), Slurp(dir_.File("apart.swf")));
+}
+
 // Every failure says why on stderr, exits non-zero and writes nothing.
 TEST_F(CommandLine, FailuresWriteNothing) {
   WritePicture("p.jpg", 'p');
@@ -140,6 +150,9 @@ TEST_F(CommandLine, FailuresWriteNothing) {
       {"--style nosuch -o " + album + " " + p, "nosuch"},
       {"--title a --title b -o " + album + " " + p, "titles"},
       {"--frobnicate -o " + album + " " + p, "--frobnicate"},
+      {"--no-autoplay=yes -o " + album + " " + p, "--no-autoplay takes no value"},
+      {"-o - " + p, "standard output"},
+      {"--output=- " + p, "standard output"},
       {p, "-o"},
       {"", "usage"},
   };

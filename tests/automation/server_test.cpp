@@ -111,6 +111,12 @@ TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAliveOrHeld) {
   factory->LockServer(0);
   factory = ComPtr<IClassFactory>();
   EXPECT_EQ(CanUnloadNow(), S_OK);
+
+  // With nothing held the library really goes.
+  CoFreeUnusedLibraries();
+  void* handle = dlopen(VANTOR_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(handle, nullptr);
+  if (handle) dlclose(handle);
 }
 
 TEST(Server, UnknownClassesAreNotAvailable) {

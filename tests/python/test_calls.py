@@ -1,6 +1,8 @@
 """Members found by name in any case, Python values passed as variants and back, and
 failures raised with their status codes and descriptions."""
 
+import pathlib
+
 import pytest
 
 import vantor
@@ -124,8 +126,65 @@ def test_unknown_member_is_an_attribute_error(movie):
 
 
 def test_help_and_hints_come_from_the_type_library():
-    assert vantor.swfObject.MakeCircle.__doc__.startswith("method MakeCircle")
+    assert vantor.swfObject.MakeCircle.__doc__.startswith("Makes the object a circle")
     assert "center_x I4" in vantor.swfObject.MakeCircle.__doc__
-    assert vantor.swfMovie.filename.__doc__.startswith("property filename")
+    assert vantor.swfMovie.filename.__doc__.startswith("The name of the file MakeMovie writes")
     assert vantor.swfMovie.AddObject.__annotations__["pUnk"] == "Object"
     assert vantor.WRITE_GUARD == 0x1F2E3D4C
+    # Every member says what it does in a sentence, beyond its type line.
+    for cls in (vantor.swfMovie, vantor.swfObject, vantor.swfAction):
+        for name, member in vars(cls).items():
+            if not name.startswith("_") and (callable(member) or isinstance(member, property)):
+                sentence = member.__doc__.split("\n")[0]
+                if isinstance(member, property):
+                    sentence = sentence.rsplit(" (", 1)[0]  # the type follows in parentheses
+                assert sentence.endswith(".") and " " in sentence, f"{cls.__name__}.{name}: {sentence}"
+
+
+@pytest.mark.parametrize("make", [
+    lambda: vantor.swfMovie(4096), lambda: vantor.swfObject(b"Vantor.swfObject"), lambda: vantor.Object(),
+    lambda: vantor.Object(None), lambda: vantor.Object(4096), lambda: vantor.swfAction("Vantor.swfMovie"),
+    lambda: vantor.Dispatch(4096),
+], ids=["int", "bytes", "nothing", "None", "Object int", "another class", "Dispatch int"])
+def test_objects_are_made_only_by_identifier(make):
+    with pytest.raises(TypeError):
+        make()
+
+
+def test_classes_make_objects_of_their_own(tmp_path):
+    with vantor.swfMovie() as made, vantor.Object("vantor.swfmovie") as plain:
+        assert type(made) is vantor.swfMovie and type(plain) is vantor.Object
+        for movie in (made, plain):
+            movie.SetSize(4000, 3000)
+            assert read_swf(write(movie, tmp_path / "m.swf")).frame_size == (0, 4000, 0, 3000)
+
+
+def test_paths_are_file_names(picture, tmp_path):
+    for name, path in (("str", str), ("path", pathlib.Path)):
+        with vantor.swfMovie() as movie, vantor.swfObject() as shape:
+            shape.MakePicture(0, 0, 2000, 2000, 20, 20, path(picture))
+            movie.AddObject(shape)
+            movie.WriteMovie(vantor.WRITE_GUARD, path(tmp_path / f"{name}.swf"))
+    assert (tmp_path / "path.swf").read_bytes() == (tmp_path / "str.swf").read_bytes()
+    assert open(picture, "rb").read() in (tmp_path / "path.swf").read_bytes()
+
+
+def test_keywords_name_parameters_in_any_case(tmp_path):
+    with vantor.swfMovie() as typed, vantor.Object("Vantor.swfMovie") as plain, vantor.swfMovie() as positional:
+        for movie in (typed, plain):
+            movie.SetFrameBkColor(10, BLUE=30, green=20)
+            movie.WriteMovie(FName=str(tmp_path / f"{type(movie).__name__}.swf"), FUSE=vantor.WRITE_GUARD)
+            with pytest.raises(TypeError, match="colour"):
+                movie.SetSize(1, colour=2)
+        positional.SetFrameBkColor(10, 20, 30)
+        expected = write(positional, tmp_path / "positional.swf")
+        assert (tmp_path / "swfMovie.swf").read_bytes() == expected
+        assert (tmp_path / "Object.swf").read_bytes() == expected
+
+
+def test_errors_show_their_code_and_description(movie):
+    with pytest.raises(vantor.VantorError) as raised:
+        movie.SetSize(1 << 40, 0)
+    error = raised.value
+    assert error.hresult == DISP_E_OVERFLOW and "does not fit 32 bits" in error.description
+    assert str(error) == f"0x{DISP_E_OVERFLOW & 0xFFFFFFFF:08X}: {error.description}"

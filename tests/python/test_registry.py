@@ -26,15 +26,21 @@ def test_machine_registry_serves_users_without_their_own(tmp_path):
     assert "0x800401F3" in result.stderr
 
 
-def test_users_registry_comes_first(tmp_path):
-    machine = str(tmp_path / "machine.reg")
-    register(machine, "--system")
+def test_users_registry_comes_first_and_gives_way_when_its_library_is_gone(tmp_path):
+    machine = tmp_path / "machine.reg"
+    register(str(machine), "--system")
     user = tmp_path / "user.reg"
     register(str(user))
-    # The user's registration points elsewhere: it wins over the machine's.
-    user.write_text(user.read_text().replace(os.path.realpath(os.environ["VANTOR_LIBRARY"]), "/nowhere/libvantor.so"))
-    result = run(CREATE, VANTOR_REGISTRY=str(user), VANTOR_SYSTEM_REGISTRY=machine)
+    library = os.path.realpath(os.environ["VANTOR_LIBRARY"])
+    # The user's registration names a library since removed: the machine's serves.
+    user.write_text(user.read_text().replace(library, "/nowhere/libvantor.so"))
+    result = run(CREATE, VANTOR_REGISTRY=str(user), VANTOR_SYSTEM_REGISTRY=str(machine))
+    assert result.stdout.strip() == "created", result.stderr
+    # Both gone: each is told, the user's first.
+    machine.write_text(machine.read_text().replace(library, "/elsewhere/libvantor.so"))
+    result = run(CREATE, VANTOR_REGISTRY=str(user), VANTOR_SYSTEM_REGISTRY=str(machine))
     assert "0x800401F8" in result.stderr
+    assert 0 <= result.stderr.find("/nowhere/libvantor.so") < result.stderr.find("/elsewhere/libvantor.so")
 
 
 def test_missing_run_time_is_reported(tmp_path):

@@ -2,6 +2,7 @@
 // selections) with its dialogs answered by the test.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -64,9 +66,10 @@ class Fixture {
   }
   std::string PictureFolder() const { return dir_.File("pictures"); }
 
-  diaMain& Open() {
+  // `userFolder` as an installation in system folders gives it.
+  diaMain& Open(const std::string& userFolder = "") {
     window_ = std::make_unique<diaMain>(Dialogs, ProgramFolders{Program(), Program() + "image/", Program() + "output/",
-                                                                Program() + "help.html"});
+                                                                Program() + "help.html", userFolder});
     window_->show();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
     return *window_;
@@ -629,6 +632,29 @@ class WindowTest : public QObject {
              "Cannot save the album as '" + picture + "': it is the picture '" + picture + "' of the album.");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+
+  void startsInTheUsersFolderWhereTheProgramsOutputCannotBeWritten() {
+    Fixture f;
+    // The tests run as root, whom no permission stops: a folder that does not exist
+    // stands for the output folder of an installation in system folders.
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty()) pictures = QDir::homePath();
+    QCOMPARE(ProgramFolders::UserFolderFor(f.Program() + "no-such-folder/output/"), pictures.toStdString() + "/");
+    QCOMPARE(ProgramFolders::UserFolderFor(f.Program() + "output/"), std::string());
+
+    const std::string user = f.PictureFolder() + "/";
+    f.Open(user);
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(user + "Pictavo/album.swf"));
+    f.Click("cmdAddFile");
+    f.Click("cmdChangeFile");
+    f.Click("cmdOutput");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Dialogs.OpenRequests.at(0).StartFolder, user);
+    QCOMPARE(f.Dialogs.OpenRequests.at(1).StartFolder, user);
+    QCOMPARE(f.Dialogs.SaveRequests.at(0).StartFolder, user);
+    QCOMPARE(f.Dialogs.FolderRequests.at(0).InitialFolder, user);
+    // The default path's folder is made only when an album is written.
+    QVERIFY(!std::filesystem::exists(user + "Pictavo"));
   }
 
   void exitClosesTheWindow() {
