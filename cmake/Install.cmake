@@ -22,11 +22,15 @@ set_target_properties(vantorrt PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(vantor PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_server}")
 set_target_properties(regsvr PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
 
+# Shared libraries are not programs: read-only, not executable, as Debian wants them.
+set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 foreach(library vantorsys vantorrt)
   install(TARGETS ${library} EXPORT VantorTargets
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT lib${library} NAMELINK_COMPONENT dev)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} PERMISSIONS ${library_permissions}
+      COMPONENT lib${library} NAMELINK_COMPONENT dev)
 endforeach()
-install(TARGETS vantor EXPORT VantorTargets LIBRARY DESTINATION ${server_dir} COMPONENT vantor)
+install(TARGETS vantor EXPORT VantorTargets
+  LIBRARY DESTINATION ${server_dir} PERMISSIONS ${library_permissions} COMPONENT vantor)
 install(TARGETS regsvr EXPORT VantorTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT vantor)
 
 # Manual pages, compressed as Debian wants them (-n: no name or time stamp inside).

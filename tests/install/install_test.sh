@@ -34,7 +34,9 @@ versions='import importlib.metadata, vantor; print(importlib.metadata.version("v
 # 1. A prefix.
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-grep -q "\"$prefix/lib/vantor/libvantor.so\"" "$prefix/var/lib/vantor/registry.reg"
+pc_dir=$(dirname "$(find "$prefix" -name vantor.pc)")
+libdir=$(realpath "$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir vantor)")
+grep -q "\"$libdir/vantor/libvantor.so\"" "$prefix/var/lib/vantor/registry.reg"
 
 (
 export VANTOR_REGISTRY=$work/user.reg VANTOR_SYSTEM_REGISTRY=
@@ -44,16 +46,16 @@ run() { env ${RUN_PRELOAD:+LD_PRELOAD=$RUN_PRELOAD} "$@"; }
 # pkg-config: the sample movie program, built against the installed headers, finds
 # the run time through a link to the library folder; the registry is still the
 # installation's.
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=$pc_dir
 same "$(pkg-config --modversion vantor)" "$version" "pkg-config's version"
 g++ -std=c++20 -DSAMPLE_PICTURE="\"$source/tests/fixtures/quadrants.jpg\"" "$source/examples/sample_movie.cpp" \
   $(pkg-config --cflags --libs vantor) -o "$work/sample_movie"
-ln -s "$prefix/lib" "$work/linked-lib"
+ln -s "$libdir" "$work/linked-lib"
 LD_LIBRARY_PATH=$work/linked-lib run "$work/sample_movie" "$work/pkg-config.swf" >/dev/null
 check_movie "$work/pkg-config.swf"
 
 # find_package: the imported target carries the include folder and the library.
-grep -q "PACKAGE_VERSION \"$version\"" "$prefix/lib/cmake/Vantor/VantorConfigVersion.cmake" ||
+grep -q "PACKAGE_VERSION \"$version\"" "$libdir/cmake/Vantor/VantorConfigVersion.cmake" ||
   fail "the CMake package's version is not $version"
 cmake -S "$source/tests/install/find_package" -B "$work/caller" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/caller" >/dev/null
@@ -75,7 +77,7 @@ cp -r "$source/python" "$work/package"
 "$python" -m venv "$work/venv"
 PIP_NO_INDEX=1 "$work/venv/bin/pip" install --quiet "$work/package"
 same "$(run "$work/venv/bin/python" -c "$versions")" "$version $version" "the pip package's versions"
-VANTOR_RUNTIME=$prefix/lib/libvantorrt.so.1 run "$work/venv/bin/python" \
+VANTOR_RUNTIME=$libdir/libvantorrt.so.1 run "$work/venv/bin/python" \
   "$source/python/examples/album.py" "$work/album.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/album.swf"
 
@@ -125,7 +127,7 @@ for package in "${packages[@]}"; do
 done
 installed=yes
 dpkg -i "${debs[@]}" >/dev/null
-grep -q '@="/usr/lib/vantor/libvantor.so"' /var/lib/vantor/registry.reg
+grep -q "@=\"/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/vantor/libvantor.so\"" /var/lib/vantor/registry.reg
 
 # A plain user with no setting at all, in a folder of its own.
 user=$work/user
