@@ -36,35 +36,37 @@ set(CPACK_DEBIAN_LIBVANTORSYS_PACKAGE_SECTION libs)
 # What the library does not say: fontconfig's configuration, which brings fonts to draw text in.
 set(CPACK_DEBIAN_LIBVANTORSYS_PACKAGE_DEPENDS fontconfig)
 set(CPACK_COMPONENT_LIBVANTORSYS_DESCRIPTION "system layer of Vantor's automation run time
-This library holds what Vantor's run time and its SWF movie engine need of the
-system: the 8-bit code page of automation strings, the installed fonts (through
-FreeType and fontconfig), message boxes and replacing files whole.")
+This library holds what Vantor's run time and its SWF movie engine need
+of the system: the 8-bit code page of automation strings, the installed
+fonts (through FreeType and fontconfig), message boxes and replacing
+files whole.")
 
 set(CPACK_DEBIAN_LIBVANTORRT_PACKAGE_NAME libvantorrt1)
 set(CPACK_DEBIAN_LIBVANTORRT_PACKAGE_SECTION libs)
 set(CPACK_COMPONENT_LIBVANTORRT_DEPENDS libvantorsys)
 set(CPACK_COMPONENT_LIBVANTORRT_DESCRIPTION "automation run time through which programs create Vantor's classes
-Vantor's run time holds automation strings, variants and error objects, late-bound
-calls, type libraries, and the registry through which callers create the classes
-of in-process servers, such as Vantor's SWF movie classes, by programmatic
-identifier.")
+Vantor's run time holds automation strings, variants and error objects,
+late-bound calls, type libraries, and the registry through which callers
+create the classes of in-process servers, such as Vantor's SWF movie
+classes, by programmatic identifier.")
 
 set(CPACK_DEBIAN_VANTOR_PACKAGE_NAME vantor)
 set(CPACK_DEBIAN_VANTOR_PACKAGE_SECTION graphics)
 set(CPACK_COMPONENT_VANTOR_DEPENDS libvantorrt libvantorsys)
 set(CPACK_COMPONENT_VANTOR_DESCRIPTION "in-process automation server that builds SWF movies
-Vantor's classes swfMovie, swfObject and swfAction make SWF movies of shapes,
-JPEG pictures, text, buttons, actions and sound, for C++ callers through its
-run time and for Python. The package registers Vantor for every user of the
-machine. It holds regsvr, which registers servers, and vantor-dump, which prints
-a movie's header and tags as text.")
+Vantor's classes swfMovie, swfObject and swfAction make SWF movies of
+shapes, JPEG pictures, text, buttons, actions and sound, for C++ callers
+through its run time and for Python. The package registers Vantor for
+every user of the machine. It holds regsvr, which registers servers, and
+vantor-dump, which prints a movie's header and tags as text.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvantor-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEV_DEPENDS libvantorrt libvantorsys vantor)
 set(CPACK_COMPONENT_DEV_DESCRIPTION "development files for Vantor's automation run time
-The headers a C++ caller of Vantor's classes includes, the libraries' names to
-link, a pkg-config file (vantor) and a CMake package (find_package(Vantor)).")
+The headers a C++ caller of Vantor's classes includes, the libraries'
+names to link, a pkg-config file (vantor) and a CMake package
+(find_package(Vantor)).")
 
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vantor)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
@@ -73,16 +75,17 @@ set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS python3)
 set(CPACK_COMPONENT_PYTHON_DEPENDS libvantorrt vantor)
 set(CPACK_COMPONENT_PYTHON_DESCRIPTION "Python 3 module to build SWF movies with Vantor
-The module vantor creates Vantor's classes by programmatic identifier and calls
-them by name, as any automation client does, through Vantor's run time.")
+The module vantor creates Vantor's classes by programmatic identifier
+and calls them by name, as any automation client does, through Vantor's
+run time.")
 
 set(CPACK_DEBIAN_PICTAVO_PACKAGE_NAME pictavo)
 set(CPACK_DEBIAN_PICTAVO_PACKAGE_SECTION graphics)
 set(CPACK_COMPONENT_PICTAVO_DEPENDS libvantorrt libvantorsys vantor)
 set(CPACK_COMPONENT_PICTAVO_DESCRIPTION "photo album maker that writes SWF movies
-Pictavo puts JPEG pictures, their titles and arrow buttons together into an
-album, a movie of one picture a frame, in its window or from the command line.
-It makes the album through Vantor's classes.")
+Pictavo puts JPEG pictures, their titles and arrow buttons together into
+an album, a movie of one picture a frame, in its window or from the
+command line. It makes the album through Vantor's classes.")
 
 # Debian's files of each package: the copyright, the changelog, and the scripts and
 # triggers of the packages that need them. They join the packages only, never a
@@ -94,17 +97,21 @@ configure_file(cmake/debian/copyright ${debian_dir}/copyright @ONLY)
 foreach(component IN LISTS components)
   string(TOUPPER ${component} upper)
   set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
-  configure_file(cmake/debian/changelog.in ${debian_dir}/${package}/changelog.Debian @ONLY)
-  execute_process(COMMAND gzip -9nf ${debian_dir}/${package}/changelog.Debian COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES ${debian_dir}/copyright ${debian_dir}/${package}/changelog.Debian.gz
+  # The version has no Debian revision (the packages are native), so the changelog is
+  # changelog.gz.
+  configure_file(cmake/debian/changelog.in ${debian_dir}/${package}/changelog @ONLY)
+  execute_process(COMMAND gzip -9nf ${debian_dir}/${package}/changelog COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${debian_dir}/copyright ${debian_dir}/${package}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 
+# The libraries' packages say which of them a library's name needs (shlibs), and have
+# the loader's cache brought up to date.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 foreach(library libvantorsys libvantorrt)
   string(TOUPPER ${library} upper)
   set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
   set(CPACK_DEBIAN_${upper}_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/debian/triggers)
-  set(CPACK_DEBIAN_${upper}_PACKAGE_GENERATE_SHLIBS ON)
   configure_file(cmake/debian/ldconfig-overrides.in ${debian_dir}/${package}/overrides @ONLY)
   install(FILES ${debian_dir}/${package}/overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     RENAME ${package} COMPONENT ${library} EXCLUDE_FROM_ALL)
