@@ -189,7 +189,17 @@ std::string SystemRegistryPath() {
   if (const char* path = std::getenv("VANTOR_SYSTEM_REGISTRY"); path && *path) return path;
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&SystemRegistryPath), &info) || !info.dli_fname) return {};
-  return (std::filesystem::path(info.dli_fname).parent_path() / VANTOR_SYSTEM_REGISTRY_FROM_LIBRARY).lexically_normal();
+  // The loader's name for the library may pass through links (Debian's /lib is one to
+  // usr/lib): the installation is where the file really lies.
+  std::error_code error;
+  std::filesystem::path library = std::filesystem::canonical(info.dli_fname, error);
+  if (error) library = info.dli_fname;
+  std::filesystem::path prefix = (library.parent_path() / VANTOR_PREFIX_FROM_LIBRARY).lexically_normal();
+  if (!prefix.has_filename()) prefix = prefix.parent_path();
+  // The registry is state that programs change: the installation in /usr keeps it in
+  // /var, as the system's own packages do; any other in its own var/.
+  if (prefix == "/usr") prefix = "/";
+  return (prefix / "var/lib/vantor/registry.reg").string();
 }
 
 HRESULT RegCreateKey(const std::string& key) {

@@ -18,9 +18,10 @@ namespace platform {
 // refused with E_ACCESSDENIED.
 std::string RegistryPath();
 // The registry of the whole machine, written by `regsvr --system`: the file
-// VANTOR_SYSTEM_REGISTRY names, else share/vantor/registry.reg of the installation
-// this run time belongs to. Lookups consult the user's file first, then this one, as
-// a user's own classes come before the machine's; changes go to the user's file.
+// VANTOR_SYSTEM_REGISTRY names, else var/lib/vantor/registry.reg of the installation
+// this run time belongs to (/var/lib/vantor/registry.reg for the one in /usr).
+// Lookups consult the user's file first, then this one, as a user's own classes come
+// before the machine's; changes go to the user's file.
 std::string SystemRegistryPath();
 
 // The files lookups consult, in their order: the user's, then the machine's (each

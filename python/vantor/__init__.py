@@ -24,6 +24,9 @@ from ._library import CLASSES, WRITE_GUARD, swfAction, swfMovie, swfObject
 from ._object import Object, create, reference_count, wrap
 from ._runtime import RuntimeNotFoundError
 
+# The release, the same as the run time's (the install test checks).
+__version__ = "1.0.0.1"
+
 SWF_MOVIE = swfMovie.PROGID
 SWF_OBJECT = swfObject.PROGID
 SWF_ACTION = swfAction.PROGID

@@ -186,7 +186,7 @@ def _candidates():
     else:
         yield os.path.normpath(os.path.join(os.path.dirname(__file__), RUNTIME_FROM_PACKAGE))
     # The dynamic loader's own search: LD_LIBRARY_PATH and the system's library folders.
-    yield "libvantorrt.so"
+    yield "libvantorrt.so.1"
 
 
 _runtime: Runtime | None = None
@@ -194,7 +194,7 @@ _runtime: Runtime | None = None
 
 def runtime() -> Runtime:
     """The run time, loaded on first use: the file VANTOR_RUNTIME names, else the one
-    installed beside this package, else libvantorrt.so wherever the loader finds it."""
+    installed beside this package, else libvantorrt.so.1 wherever the loader finds it."""
     global _runtime
     if _runtime is None:
         errors = []

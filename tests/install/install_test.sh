@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and uses the installed copy only: an
-# outside program built with pkg-config, one built with find_package, and the Python
-# example. Vantor was registered by the install step in the installation's registry;
-# the user's registry is empty.
-#   install_test.sh <build dir> <source dir> <python3>
+# The installed copy, used from outside only.
+# 1. Installed into a temporary prefix: an outside program built with pkg-config and
+#    run through a symbolic link to the library folder, one built with find_package,
+#    the Python package, pip in a fresh virtual environment offline, and Pictavo.
+#    Vantor was registered by the install step in the prefix's registry; the user's
+#    registry is empty.
+# 2. The Debian packages, made from a release build (the test's own build when it is
+#    not sanitized, else one made beside it): lintian finds no error or warning; as
+#    root they are installed, used by a plain user with no setting at all, and purged,
+#    which leaves nothing behind.
+#   install_test.sh <build dir> <source dir> <python3> <version> <sanitized: 1 or 0>
 # RUN_PRELOAD: what the programs run with in front (the sanitizer's run time).
 set -euo pipefail
-build=$1 source=$2 python=$3
+build=$1 source=$2 python=$3 version=$4 sanitized=$5
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+packages=(pictavo python3-vantor libvantor-dev vantor libvantorrt1 libvantorsys1)
+installed=""
+cleanup() {
+  [ -z "$installed" ] || dpkg --purge "${packages[@]}" >/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$*"; exit 1; }
+check_movie() {
+  [ "$(head -c 3 "$1")" = FWS ] || fail "no movie in $1"
+}
+same() {
+  [ "$1" = "$2" ] || fail "$3: '$1', not '$2'"
+}
+
+versions='import importlib.metadata, vantor; print(importlib.metadata.version("vantor"), vantor.__version__)'
+
+# 1. A prefix.
 prefix=$work/prefix
-
 cmake --install "$build" --prefix "$prefix" >/dev/null
-registry=$(find "$prefix" -path '*/vantor/registry.reg')
-grep -q "\"$prefix/.*libvantor.so\"" "$registry"
+pc_dir=$(dirname "$(find "$prefix" -name vantor.pc)")
+libdir=$(realpath "$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir vantor)")
+grep -q "\"$libdir/vantor/libvantor.so\"" "$prefix/var/lib/vantor/registry.reg"
 
+(
 export VANTOR_REGISTRY=$work/user.reg VANTOR_SYSTEM_REGISTRY=
 unset VANTOR_RUNTIME
 run() { env ${RUN_PRELOAD:+LD_PRELOAD=$RUN_PRELOAD} "$@"; }
-check_movie() {
-  [ "$(head -c 3 "$1")" = FWS ] || { echo "no movie in $1"; exit 1; }
-}
 
-# pkg-config: the sample movie program, built against the installed headers.
-pc_dir=$(dirname "$(find "$prefix" -name vantor.pc)")
-flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs vantor)
+# pkg-config: the sample movie program, built against the installed headers, finds
+# the run time through a link to the library folder; the registry is still the
+# installation's.
+export PKG_CONFIG_PATH=$pc_dir
+same "$(pkg-config --modversion vantor)" "$version" "pkg-config's version"
 g++ -std=c++20 -DSAMPLE_PICTURE="\"$source/tests/fixtures/quadrants.jpg\"" "$source/examples/sample_movie.cpp" \
-  $flags -o "$work/sample_movie"
-libdir=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir vantor)
-LD_LIBRARY_PATH=$libdir run "$work/sample_movie" "$work/pkg-config.swf" >/dev/null
+  $(pkg-config --cflags --libs vantor) -o "$work/sample_movie"
+ln -s "$libdir" "$work/linked-lib"
+LD_LIBRARY_PATH=$work/linked-lib run "$work/sample_movie" "$work/pkg-config.swf" >/dev/null
 check_movie "$work/pkg-config.swf"
 
 # find_package: the imported target carries the include folder and the library.
+grep -q "PACKAGE_VERSION \"$version\"" "$libdir/cmake/Vantor/VantorConfigVersion.cmake" ||
+  fail "the CMake package's version is not $version"
 cmake -S "$source/tests/install/find_package" -B "$work/caller" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/caller" >/dev/null
 run "$work/caller/caller" "$work/find_package.swf"
@@ -39,16 +64,20 @@ check_movie "$work/find_package.swf"
 
 # Python: the installed package finds the run time beside itself.
 site=$(dirname "$(find "$prefix" -type d -name vantor -path '*packages*')")
-PYTHONPATH=$site PYTHONDONTWRITEBYTECODE=1 run "$python" "$source/python/examples/sample_movie.py" \
+export PYTHONDONTWRITEBYTECODE=1
+PYTHONPATH=$site run "$python" "$source/python/examples/sample_movie.py" \
   "$work/python.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/python.swf"
-cmp -s "$work/python.swf" "$work/pkg-config.swf" || { echo "the Python sample differs from the C++ one"; exit 1; }
+cmp -s "$work/python.swf" "$work/pkg-config.swf" || fail "the Python sample differs from the C++ one"
+same "$(PYTHONPATH=$site run "$python" -c "$versions")" "$version $version" "the Python package's versions"
 
-# pip installs the package from a copy of its source folder (a build leaves files
-# behind), offline.
+# pip installs the package into a fresh virtual environment offline, from a copy of its
+# source folder.
 cp -r "$source/python" "$work/package"
-PIP_NO_INDEX=1 "$python" -m pip install --quiet --no-build-isolation --target "$work/pip" "$work/package" 2>/dev/null
-PYTHONPATH=$work/pip VANTOR_RUNTIME=$libdir/libvantorrt.so PYTHONDONTWRITEBYTECODE=1 run "$python" \
+"$python" -m venv "$work/venv"
+PIP_NO_INDEX=1 "$work/venv/bin/pip" install --quiet "$work/package"
+same "$(run "$work/venv/bin/python" -c "$versions")" "$version $version" "the pip package's versions"
+VANTOR_RUNTIME=$libdir/libvantorrt.so.1 run "$work/venv/bin/python" \
   "$source/python/examples/album.py" "$work/album.swf" "$source/tests/fixtures/quadrants.jpg" >/dev/null
 check_movie "$work/album.swf"
 
@@ -56,20 +85,77 @@ check_movie "$work/album.swf"
 # its desktop entry and icon are where desktops look.
 if [ -e "$prefix/bin/pictavo" ]; then
   for file in share/applications/pictavo.desktop share/icons/hicolor/scalable/apps/pictavo.svg; do
-    [ -e "$prefix/$file" ] || { echo "Pictavo's $file is not installed"; exit 1; }
+    [ -e "$prefix/$file" ] || fail "Pictavo's $file is not installed"
   done
+  same "$(run "$prefix/bin/pictavo" --version)" "pictavo $version" "Pictavo's version"
   run "$prefix/bin/pictavo" --style arrow -o "$work/pictavo.swf" "$source/tests/fixtures/quadrants.jpg" \
     "$source/tests/fixtures/quadrants.jpg" >/dev/null
   check_movie "$work/pictavo.swf"
 fi
+)
 
-# The Debian package: dependencies declared, and Vantor registered under its final path.
-(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
-deb=$(ls "$work"/deb/*.deb)
-depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libffi8 libfreetype6 libfontconfig1 python3; do
-  [[ $depends == *"$needed"* ]] || { echo "the package does not depend on $needed: $depends"; exit 1; }
+# 2. The Debian packages.
+release=$build
+if [ "$sanitized" = 1 ]; then
+  # A sanitized build's packages would depend on the sanitizers' libraries.
+  release=$build/release-for-packages
+  launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
+  cmake -S "$source" -B "$release" -DCMAKE_BUILD_TYPE=Release -DVANTOR_TESTS=OFF -DVANTOR_BENCHMARKS=OFF \
+    ${launcher:+-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher} >/dev/null
+  cmake --build "$release" -j"$(nproc)" >/dev/null
+fi
+(cd "$release" && cpack -G DEB -B "$work/deb" >/dev/null)
+debs=("$work"/deb/*.deb)
+for package in "${packages[@]}"; do
+  deb=$(ls "$work"/deb/"${package}"_*.deb) || fail "no package $package"
+  same "$(dpkg-deb -f "$deb" Version)" "$version" "the version of $package"
 done
-# grep reads to the end: quitting at the first match would kill tar with SIGPIPE.
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/vantor/registry.reg | grep '@="/usr/lib/libvantor.so"' >/dev/null
+dpkg-deb -f "$work"/deb/libvantorsys1_*.deb Depends | grep -q libfontconfig1 || fail "libvantorsys1 does not depend on libfontconfig1"
+dpkg-deb -f "$work"/deb/pictavo_*.deb Depends | grep -q "vantor (= $version)" || fail "pictavo does not depend on vantor"
+if dpkg-deb -f "$work"/deb/python3-vantor_*.deb Depends | grep -q -i qt; then fail "python3-vantor pulls in Qt"; fi
+if dpkg-deb -c "$work"/deb/vantor_*.deb | grep -q registry; then fail "the vantor package ships a registry"; fi
+lintian --fail-on error,warning "${debs[@]}"
+
+if [ "$(id -u)" != 0 ]; then
+  echo "installed copy works; the Debian packages were not installed (that needs root)"
+  exit 0
+fi
+for package in "${packages[@]}"; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q installed; then
+    fail "$package is installed on this machine: the test installs and purges its own"
+  fi
+done
+installed=yes
+dpkg -i "${debs[@]}" >/dev/null
+grep -q "@=\"/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/vantor/libvantor.so\"" /var/lib/vantor/registry.reg
+
+# A plain user with no setting at all, in a folder of its own.
+user=$work/user
+mkdir -p "$user/home"
+cp -r "$source/examples/sample_movie.cpp" "$source/tests/install/find_package" "$source/python/examples/sample_movie.py" \
+  "$source/tests/fixtures/quadrants.jpg" "$user/"
+chmod 755 "$work"
+chown -R nobody "$user"
+as_user() { (cd "$user" && runuser -u nobody -- env -i PATH=/usr/bin:/bin HOME="$user/home" "$@"); }
+as_user sh -c 'g++ -std=c++20 -DSAMPLE_PICTURE="\"quadrants.jpg\"" sample_movie.cpp $(pkg-config --cflags --libs vantor) -o sample_movie'
+as_user ./sample_movie pkg-config.swf >/dev/null
+check_movie "$user/pkg-config.swf"
+as_user sh -c 'cmake -S find_package -B caller >/dev/null && cmake --build caller >/dev/null && caller/caller find_package.swf'
+check_movie "$user/find_package.swf"
+as_user python3 -B sample_movie.py python.swf quadrants.jpg >/dev/null
+cmp -s "$user/python.swf" "$user/pkg-config.swf" || fail "the installed Python sample differs from the C++ one"
+same "$(as_user python3 -B -c "$versions")" "$version $version" "the installed Python package's versions"
+same "$(as_user pictavo --version)" "pictavo $version" "the installed Pictavo's version"
+as_user pictavo --style arrow -o pictavo.swf quadrants.jpg quadrants.jpg >/dev/null
+check_movie "$user/pictavo.swf"
+dpkg --verify "${packages[@]}" || fail "the installed packages changed"
+
+# Purging leaves nothing of the packages behind.
+files=$(for deb in "${debs[@]}"; do dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n 's|^\./\(.*[^/]\)$|/\1|p'; done)
+installed=""
+dpkg --purge "${packages[@]}" >/dev/null
+[ ! -e /var/lib/vantor ] || fail "purging left /var/lib/vantor behind"
+for file in $files; do
+  [ ! -e "$file" ] && [ ! -L "$file" ] || fail "purging left $file behind"
+done
 echo "installed copy works"
