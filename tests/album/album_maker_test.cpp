@@ -308,6 +308,7 @@ TEST_F(AlbumMakerTest, RefusesToSaveOverItsOwnPicturesAndArrows) {
   AlbumRequest request = Request(list);
   request.SavePath = Picture(3);
   EXPECT_TRUE(maker_.Create(request));
+}
 
 TEST_F(AlbumMakerTest, TheSaveFolderIsMadeOnlyWhenTheAlbumIsWritten) {
   PictureList list = Project(1);

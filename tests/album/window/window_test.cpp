@@ -632,6 +632,7 @@ class WindowTest : public QObject {
              "Cannot save the album as '" + picture + "': it is the picture '" + picture + "' of the album.");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+  }
 
   void startsInTheUsersFolderWhereTheProgramsOutputCannotBeWritten() {
     Fixture f;
