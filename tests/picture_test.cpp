@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -335,6 +340,155 @@ TEST_F(Pictures, FileThatIsNoJpegIsRefusedWithItsName) {
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.Message().find(path), std::string::npos) << status.Message();
   EXPECT_NE(status.Message().find("start-of-image"), std::string::npos) << status.Message();
+}
+
+// The bytes of a movie that shows each picture on a frame of its own, written to
+// `path` by the calling thread.
+swftest::Bytes MovieOf(const std::vector<JpegBytes>& jpegs, const std::string& path) {
+  ResetCharacterIds();
+  Movie movie;
+  std::vector<std::unique_ptr<PictureShape>> pictures(jpegs.size());
+  for (size_t i = 0; i < jpegs.size(); ++i) {
+    if (!PictureShape::Make(0, 0, 100, 100, 16, 16, jpegs[i], pictures[i]).ok() ||
+        !movie.GetFrame(static_cast<int32_t>(i))->AddObject(*pictures[i]).ok()) {
+      return {};
+    }
+  }
+  if (!movie.Write(path).ok()) return {};
+  return swftest::ReadFileBytes(path);
+}
+
+JpegBytes MadeFrom(const std::string& path) {
+  JpegBytes jpeg;
+  return ReadJpegFile(path, jpeg).ok() ? jpeg : nullptr;
+}
+
+// A test run in a forked child, which reports by its exit status.
+std::string ChildOutcome(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return "lost";
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return WEXITSTATUS(status) == 0 ? "" : "failed at step " + std::to_string(WEXITSTATUS(status));
+}
+
+// After a fork parent and child share the store's file: each makes and drops
+// pictures of its own, and neither spoils the pictures of the other, those made
+// before the fork included.
+TEST_F(Pictures, AForkedChildAndItsParentKeepEachOthersPictures) {
+  const std::string ofBoth[] = {dir_.File("parent's.jpg"), dir_.File("child's.jpg")};
+  const std::string ofParent = dir_.File("parent.jpg"), ofChild = dir_.File("child.jpg");
+  WriteFile(ofBoth[0], JpegOfSize(300000, 'a'));
+  WriteFile(ofBoth[1], JpegOfSize(310000, 'b'));
+  WriteFile(ofParent, JpegOfSize(200000, 'p'));
+  WriteFile(ofChild, JpegOfSize(250000, 'c'));
+  // Each side keeps one of the pictures made before the fork and drops the other.
+  JpegBytes parents = MadeFrom(ofBoth[0]), childs = MadeFrom(ofBoth[1]);
+  ASSERT_TRUE(parents && parents->Stored() && childs && childs->Stored());
+  const swftest::Bytes expectedOfParent = MovieOf({parents, MadeFrom(ofParent)}, dir_.File("expected.swf"));
+  const swftest::Bytes expectedOfChild = MovieOf({childs, MadeFrom(ofChild)}, dir_.File("expected.swf"));
+  ASSERT_FALSE(expectedOfParent.empty() || expectedOfChild.empty());
+
+  // Turns taken through two pipes: the parent makes its picture and drops the
+  // child's, then the child makes its picture and drops the parent's, then each
+  // writes its movie.
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const auto pass = [](int fd) { return write(fd, "x", 1) == 1; };
+  const auto await = [](int fd) {
+    char c;
+    return read(fd, &c, 1) == 1;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    JpegBytes own;
+    int failed = 0;
+    if (!await(toChild[0])) {
+      failed = 1;
+    } else if (!(own = MadeFrom(ofChild))) {
+      failed = 2;
+    } else if (parents.reset(), !pass(toParent[1])) {
+      failed = 3;
+    } else if (MovieOf({childs, own}, dir_.File("child.swf")) != expectedOfChild) {
+      failed = 4;
+    }
+    _exit(failed);
+  }
+  JpegBytes own = MadeFrom(ofParent);
+  ASSERT_TRUE(own);
+  childs.reset();
+  ASSERT_TRUE(pass(toChild[1]));
+  ASSERT_TRUE(await(toParent[0]));
+  EXPECT_TRUE(MovieOf({parents, own}, dir_.File("parent.swf")) == expectedOfParent);
+  EXPECT_EQ(ChildOutcome(child), "");
+  for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) close(fd);
+}
+
+// Room given back between pictures still alive is handed out again, and the
+// store's file ends where its last live picture ends.
+TEST_F(Pictures, TheStoreFillsRoomGivenBackBetweenLivePictures) {
+  const std::string path = dir_.File("picture.jpg");
+  const swftest::Bytes before = JpegOfSize(300000, 'a'), after = JpegOfSize(300000, 'b');
+  WriteFile(path, before);
+  JpegBytes first = MadeFrom(path), middle = MadeFrom(path), last = MadeFrom(path);
+  ASSERT_TRUE(first && first->Stored() && middle && middle->Stored() && last && last->Stored());
+  const auto storeSize = [&first] {
+    struct stat store;
+    return fstat(first->Stored()->Fd, &store) == 0 ? store.st_size : -1;
+  };
+  const off_t threePictures = storeSize();
+
+  middle.reset();
+  WriteFile(path, after);
+  const JpegBytes again = MadeFrom(path);
+  ASSERT_TRUE(again && again->Stored());
+  EXPECT_EQ(storeSize(), threePictures);
+  last.reset();
+  EXPECT_LT(storeSize(), threePictures);
+  EXPECT_TRUE(std::ranges::equal(first->Span(), before));
+  EXPECT_TRUE(std::ranges::equal(again->Span(), after));
+}
+
+// The store hands out again the room of pictures dropped, so that a process that
+// keeps a picture while it makes movie after movie of others stays within a file
+// size limit, and it never grows past the limit; run in a forked child, since the
+// limit holds for the whole process.
+TEST_F(Pictures, TheStoreReusesRoomAndStaysWithinTheFileSizeLimit) {
+  constexpr size_t kPictureSize = 4700000;
+  constexpr rlim_t kLimit = 12 << 20;
+  const std::string kept = dir_.File("kept.jpg");
+  const std::string made[] = {dir_.File("b.jpg"), dir_.File("c.jpg")};
+  WriteFile(kept, JpegOfSize(kPictureSize, 'k'));
+  WriteFile(made[0], JpegOfSize(kPictureSize, 'b'));
+  WriteFile(made[1], JpegOfSize(kPictureSize, 'c'));
+  const swftest::Bytes expected[] = {MovieOf({MadeFrom(made[0])}, MoviePath()),
+                                     MovieOf({MadeFrom(made[1])}, MoviePath())};
+  ASSERT_FALSE(expected[0].empty() || expected[1].empty());
+  ASSERT_LT(expected[0].size(), kLimit);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{kLimit, kLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(1);
+    const JpegBytes keep = MadeFrom(kept);
+    if (!keep || !keep->Stored()) _exit(2);
+    for (int i = 0; i < 200; ++i) {
+      const JpegBytes jpeg = MadeFrom(made[i % 2]);
+      struct stat store;
+      if (!jpeg || !jpeg->Stored() || fstat(jpeg->Stored()->Fd, &store) != 0) _exit(3);
+      // The two pictures alive, each on whole pages.
+      if (static_cast<size_t>(store.st_size) > 2 * (kPictureSize + 4096)) _exit(4);
+      if (MovieOf({jpeg}, MoviePath()) != expected[i % 2]) _exit(5);
+    }
+    // A picture that the store could only hold past the limit is held in memory.
+    const JpegBytes second = MadeFrom(made[0]), third = MadeFrom(made[1]);
+    if (!second || !second->Stored() || !third || third->Stored()) _exit(6);
+    if (MovieOf({third}, MoviePath()) != expected[1]) _exit(7);
+    _exit(0);
+  }
+  EXPECT_EQ(ChildOutcome(child), "");
 }
 
 }  // namespace

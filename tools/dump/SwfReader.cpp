@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -20,7 +19,11 @@ void Require(bool condition, const std::string& what) {
 Bytes ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   Require(in.good(), std::string("cannot open the file: ") + std::strerror(errno));
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // In blocks: a byte at a time takes seconds for a large movie in a debug build.
+  Bytes bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) bytes.insert(bytes.end(), block, block + in.gcount());
+  return bytes;
 }
 
 std::string Hex(std::span<const uint8_t> bytes) {
