@@ -315,7 +315,9 @@ TEST(DumpTool, HelpAndVersionGoToStandardOutputAndUsageErrorsToStandardError) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(out.rfind(c.out, 0), 0u) << out;
     EXPECT_EQ(out.empty(), c.out.empty());
-    if (c.status != 0) EXPECT_NE(RunDumpTool(c.arguments, "2>&1 >/dev/null").second.find("usage:"), std::string::npos);
+    if (c.status != 0) {
+      EXPECT_NE(RunDumpTool(c.arguments, "2>&1 >/dev/null").second.find("usage:"), std::string::npos);
+    }
   }
 }
 
