@@ -139,7 +139,8 @@ uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
   for (uint64_t entry = ifd + 2, count = u16(ifd); count > 0 && entry + 12 <= tiff.size(); entry += 12, --count) {
     if (u16(entry) != kOrientation) continue;
     const uint32_t value = u16(entry + 8);
-    return u16(entry + 2) == kShort && u32(entry + 4) == 1 && value >= 1 && value <= 8 ? static_cast<uint8_t>(value) : 1;
+    const bool valid = u16(entry + 2) == kShort && u32(entry + 4) == 1 && value >= 1 && value <= 8;
+    return valid ? static_cast<uint8_t>(value) : 1;
   }
   return 1;
 }

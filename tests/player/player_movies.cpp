@@ -332,8 +332,8 @@ std::string CameraPicture(const std::string& out, int orientation, const int (&m
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       // Where the stored pixel (x, y) is shown.
-      const int shown[8][2] = {{x, y},          {w - 1 - x, y},         {w - 1 - x, h - 1 - y}, {x, h - 1 - y},
-                               {y, x},          {h - 1 - y, x},         {h - 1 - y, w - 1 - x}, {y, w - 1 - x}};
+      const int shown[8][2] = {{x, y}, {w - 1 - x, y}, {w - 1 - x, h - 1 - y}, {x, h - 1 - y},
+                               {y, x}, {h - 1 - y, x}, {h - 1 - y, w - 1 - x}, {y, w - 1 - x}};
       const bool right = shown[orientation - 1][0] >= kWidth / 2, bottom = shown[orientation - 1][1] >= kHeight / 2;
       const int quadrants[4][3] = {{marker[0], marker[1], marker[2]}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
       for (const int c : quadrants[(bottom ? 2 : 0) + (right ? 1 : 0)]) ppm += static_cast<char>(c);
@@ -389,7 +389,8 @@ MovieCase UprightAlbum(const std::string& out) {
                               {296, 196, 0, 0, 0, 48}};
   };
   MovieCase c("upright", 300, 200, 1, upright(markers[0]));
-  for (int i = 2; i <= 8; ++i) c.clicks.push_back({"next to orientation " + std::to_string(i), 282, 192, upright(markers[i - 1])});
+  for (int i = 2; i <= 8; ++i)
+    c.clicks.push_back({"next to orientation " + std::to_string(i), 282, 192, upright(markers[i - 1])});
   return c;
 }
 
