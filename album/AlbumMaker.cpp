@@ -37,6 +37,18 @@ constexpr Arrow kPrevious{1, 5500, 5600};
 constexpr Arrow kNext{2, 5600, 5700};
 constexpr Arrow kLast{3, 5700, 5800};
 
+// What a camera's EXIF orientation asks of the stored pixels to show them upright, as
+// a placement does it: each axis scaled by 1 or mirrored by -1, then a turn clockwise
+// (the stage's y axis points down).
+struct Upright {
+  int32_t ScaleX, ScaleY;
+  int32_t Degrees;
+};
+constexpr Upright kUpright[8] = {
+    {1, 1, 0},   {-1, 1, 0}, {1, 1, 180}, {1, -1, 0},  // 1..4: as stored, mirrored, half a turn, flipped
+    {1, -1, 90}, {1, 1, 90}, {-1, 1, 90}, {1, 1, 270}  // 5..8: transposed, a quarter, transversed, three quarters
+};
+
 // Ends a run: what the user is told.
 struct RunFailure {
   std::string message;
@@ -169,7 +181,23 @@ class AlbumRun {
       throw RunFailure{"Cannot read the size of the picture '" + path +
                        "': it is no JPEG picture, or its frame header is missing."};
     }
-    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, Bstr::FromFileName(path)));
+    const Bstr file = Bstr::FromFileName(path);
+    if (size->Orientation == 1) {
+      Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, file));
+    } else {
+      // The bytes stay as the camera wrote them; the placement turns and mirrors them.
+      // Centred on the origin, the picture turns and mirrors about its middle, and the
+      // translation alone moves it onto the stage. Turned a quarter, its stored width
+      // runs down the stage.
+      const Upright& upright = kUpright[size->Orientation - 1];
+      const bool quarter = upright.Degrees % 180 != 0;
+      const int32_t halfWidth = (quarter ? kStageHeight : kStageWidth) / 2;
+      const int32_t halfHeight = (quarter ? kStageWidth : kStageHeight) / 2;
+      Check(picture_->MakePicture(-halfWidth, -halfHeight, halfWidth, halfHeight, size->Width, size->Height, file));
+      Check(picture_->Scale(upright.ScaleX * 65536, upright.ScaleY * 65536));
+      Check(picture_->Rotate(upright.Degrees * 65536));
+      Check(picture_->Translate(kStageWidth / 2, kStageHeight / 2));
+    }
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
   }

@@ -122,12 +122,39 @@ class ForwardReader {
 
 uint16_t Word(uint8_t high, uint8_t low) { return static_cast<uint16_t>(high << 8 | low); }
 
+// The orientation tag (0x0112) of the first IFD of an EXIF block: a TIFF header in either
+// byte order and its entries. Anything out of bounds or out of range gives 1.
+uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
+  if (tiff.size() < 8) return 1;
+  const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+  if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
+  const auto u16 = [&](uint64_t at) -> uint32_t {
+    return little ? tiff[at] | tiff[at + 1] << 8 : tiff[at] << 8 | tiff[at + 1];
+  };
+  const auto u32 = [&](uint64_t at) { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+  if (u16(2) != 42) return 1;
+  const uint64_t ifd = u32(4);
+  if (ifd + 2 > tiff.size()) return 1;
+  constexpr uint32_t kOrientation = 0x0112, kShort = 3;
+  for (uint64_t entry = ifd + 2, count = u16(ifd); count > 0 && entry + 12 <= tiff.size(); entry += 12, --count) {
+    if (u16(entry) != kOrientation) continue;
+    const uint32_t value = u16(entry + 8);
+    const bool valid = u16(entry + 2) == kShort && u32(entry + 4) == 1 && value >= 1 && value <= 8;
+    return valid ? static_cast<uint8_t>(value) : 1;
+  }
+  return 1;
+}
+
 // Walks the JPEG markers from just after SOI to the first SOF0..SOF3 frame header: 0 x 0
 // when the image data (SOS) or its end (EOI) comes first. Bytes between segments are passed
-// over up to the next FF that is not followed by another.
+// over up to the next FF that is not followed by another. The first APP1 segment holding
+// EXIF data on the way gives the orientation.
 PictureSize JpegSize(ForwardReader& bytes) {
-  constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA;
+  constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kApp1 = 0xE1;
+  constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
   bytes.Skip(2);
+  bool exifSeen = false;
+  uint8_t orientation = 1;
   for (;;) {
     if (!bytes.SkipTo(0xFF)) return {};
     if (bytes.Peek(1) == 0xFF) {
@@ -137,11 +164,23 @@ PictureSize JpegSize(ForwardReader& bytes) {
     bytes.Skip(1);
     const uint8_t marker = bytes.Peek(0);
     if (marker >= 0xC0 && marker <= 0xC3) {
-      return {Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5))};
+      return {Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5)), orientation};
     }
     if (marker == kEndOfImage || marker == kStartOfScan) return {};
     // The length counts itself, not the marker: the walk goes on right after the segment.
-    bytes.Skip(Word(bytes.Peek(1), bytes.Peek(2)) + uint64_t{1});
+    const uint16_t length = Word(bytes.Peek(1), bytes.Peek(2));
+    if (marker == kApp1 && !exifSeen && length >= 2 + sizeof kExif) {
+      bool exif = true;
+      for (size_t i = 0; i < sizeof kExif; ++i) exif = exif && bytes.Peek(3 + i) == kExif[i];
+      if (exif) {
+        // A segment is at most 65533 bytes after its length, within one block.
+        std::vector<uint8_t> tiff(length - 2 - sizeof kExif);
+        for (size_t i = 0; i < tiff.size(); ++i) tiff[i] = bytes.Peek(3 + sizeof kExif + i);
+        orientation = ExifOrientation(tiff);
+        exifSeen = true;
+      }
+    }
+    bytes.Skip(length + uint64_t{1});
   }
 }
 

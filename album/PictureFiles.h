@@ -31,11 +31,16 @@ std::string TrimAtNul(std::string_view text);
 struct PictureSize {
   uint16_t Width = 0;
   uint16_t Height = 0;
+  // The EXIF orientation 1..8: how the stored pixels are turned or mirrored to be shown
+  // upright (1 as stored; 5..8 show Height x Width).
+  uint8_t Orientation = 1;
 };
 
 // The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file,
 // one that cannot be opened, and anything but a regular file (a FIFO does not hold the
 // call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.
+// A JPEG's orientation comes from the first EXIF segment before its frame header; a
+// missing, malformed or out-of-range tag gives 1.
 std::optional<PictureSize> ReadPictureSize(const std::string& path);
 
 // True for a regular file (a folder answers false).

@@ -111,6 +111,99 @@ TEST_F(PictureSizes, MissingFileOrFolderHasNone) {
   EXPECT_FALSE(ReadPictureSize(dir_.Path()));
 }
 
+void Put(Bytes& out, bool little, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> 8 * (little ? i : size - 1 - i)));
+}
+
+// A TIFF block whose first IFD holds a date entry, then the orientation entry of `type`,
+// `count` and `value` (a short, stored in the first two bytes of the value field).
+Bytes Tiff(bool little, uint32_t value, uint32_t type = 3, uint32_t count = 1) {
+  Bytes out = {static_cast<uint8_t>(little ? 'I' : 'M'), static_cast<uint8_t>(little ? 'I' : 'M')};
+  Put(out, little, 42, 2);
+  Put(out, little, 8, 4);
+  Put(out, little, 2, 2);
+  Put(out, little, 0x0132, 2);  // a date: no string
+  Put(out, little, 2, 2);
+  Put(out, little, 0, 4);
+  Put(out, little, 0, 4);
+  Put(out, little, 0x0112, 2);
+  Put(out, little, type, 2);
+  Put(out, little, count, 4);
+  Put(out, little, value, 2);
+  Put(out, little, 0, 2);
+  Put(out, little, 0, 4);  // no next IFD
+  return out;
+}
+
+Bytes App1(const Bytes& payload) {
+  return Cat({{0xFF, 0xE1, static_cast<uint8_t>((payload.size() + 2) >> 8), static_cast<uint8_t>(payload.size() + 2)},
+              payload});
+}
+
+Bytes Exif(const Bytes& tiff) { return App1(Cat({{'E', 'x', 'i', 'f', 0, 0}, tiff})); }
+
+// The orientation read from a JPEG whose head holds `segments` before a 640 x 480 frame
+// header; the size must stay the stored one.
+TEST_F(PictureSizes, OrientationFromExif) {
+  const auto orientation = [&](const Bytes& segments) -> int {
+    const std::string path = dir_.File("camera.jpg");
+    WriteFile(path, Cat({kSoi, segments, Sof(0xC0)}));
+    const auto size = ReadPictureSize(path);
+    if (!size) return -1;
+    EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(640, 480));
+    return size->Orientation;
+  };
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "II" : "MM");
+    for (uint32_t value = 1; value <= 8; ++value) {
+      EXPECT_EQ(orientation(Exif(Tiff(little, value))), static_cast<int>(value)) << value;
+      EXPECT_EQ(orientation(Cat({kApp0, Exif(Tiff(little, value))})), static_cast<int>(value)) << value;
+    }
+    Bytes farIfd = Tiff(little, 6);
+    farIfd[little ? 4 : 7] = 0xF0;
+    Bytes moreEntries = Tiff(little, 6);
+    moreEntries[little ? 8 : 9] = 9;
+    moreEntries.resize(moreEntries.size() - 16);  // the orientation entry is cut, and no more follow
+    const struct {
+      const char* name;
+      Bytes segments;
+      int orientation;
+    } cases[] = {
+        {"no EXIF", kApp0, 1},
+        {"value 0", Exif(Tiff(little, 0)), 1},
+        {"value 9", Exif(Tiff(little, 9)), 1},
+        {"a long, not a short", Exif(Tiff(little, 6, 4)), 1},
+        {"two values", Exif(Tiff(little, 6, 3, 2)), 1},
+        {"no orientation entry", Exif([&] {
+           Bytes t = Tiff(little, 6);
+           t[little ? 22 : 23] = 0x13;
+           return t;
+         }()), 1},
+        {"IFD beyond the block", Exif(farIfd), 1},
+        {"entries beyond the block", Exif(moreEntries), 1},
+        {"not TIFF's 42", Exif([&] {
+           Bytes t = Tiff(little, 6);
+           t[little ? 2 : 3] = 43;
+           return t;
+         }()), 1},
+        {"XMP first, then EXIF", Cat({App1({'h', 't', 't', 'p', ':', 0}), Exif(Tiff(little, 8))}), 8},
+        {"the first EXIF counts", Cat({Exif(Tiff(little, 3)), Exif(Tiff(little, 6))}), 3},
+        {"EXIF in the wrong segment", [&] {
+           Bytes s = Exif(Tiff(little, 6));
+           s[1] = 0xE2;
+           return s;
+         }(), 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(orientation(c.segments), c.orientation) << c.name;
+    // Cut short anywhere before the value's end, the block gives 1; the walk goes on after it.
+    const Bytes whole = Tiff(little, 6);
+    for (size_t length = 0; length < whole.size() - 6; ++length)
+      EXPECT_EQ(orientation(Exif(Bytes(whole.begin(), whole.begin() + length))), 1) << length;
+  }
+  EXPECT_EQ(orientation({0xFF, 0xE1, 0x00, 0x04, 'E', 'x'}), 1);
+  EXPECT_EQ(orientation(Exif({'I', 'M', 42, 0, 8, 0, 0, 0})), 1);
+}
+
 // The read system calls the process has made so far, or nullopt where the kernel does not count them.
 std::optional<uint64_t> ReadCalls() {
   std::ifstream io("/proc/self/io");

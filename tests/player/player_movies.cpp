@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -319,6 +320,80 @@ MovieCase PictavoAlbum(const std::string& out, const std::string& fixtures) {
   return c;
 }
 
+// A 64 x 48 picture as a camera stores it with the EXIF `orientation`: its pixels
+// turned or mirrored the other way, so that shown as the tag asks, the quadrants are
+// `marker` at the top left, then green, blue and black. Encoded by cjpeg; the EXIF
+// segment follows SOI.
+std::string CameraPicture(const std::string& out, int orientation, const int (&marker)[3]) {
+  constexpr int kWidth = 64, kHeight = 48;
+  const bool transposed = orientation >= 5;
+  const int w = transposed ? kHeight : kWidth, h = transposed ? kWidth : kHeight;
+  std::string ppm = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      // Where the stored pixel (x, y) is shown.
+      const int shown[8][2] = {{x, y}, {w - 1 - x, y}, {w - 1 - x, h - 1 - y}, {x, h - 1 - y},
+                               {y, x}, {h - 1 - y, x}, {h - 1 - y, w - 1 - x}, {y, w - 1 - x}};
+      const bool right = shown[orientation - 1][0] >= kWidth / 2, bottom = shown[orientation - 1][1] >= kHeight / 2;
+      const int quadrants[4][3] = {{marker[0], marker[1], marker[2]}, {0, 255, 0}, {0, 0, 255}, {0, 0, 0}};
+      for (const int c : quadrants[(bottom ? 2 : 0) + (right ? 1 : 0)]) ppm += static_cast<char>(c);
+    }
+  }
+  const std::string stem = out + "/camera" + std::to_string(orientation);
+  std::ofstream(stem + ".ppm", std::ios::binary) << ppm;
+  if (std::system(("cjpeg -quality 95 " + stem + ".ppm > " + stem + ".cjpeg").c_str()) != 0) {
+    std::fprintf(stderr, "player_movies: cjpeg failed\n");
+    std::exit(1);
+  }
+  std::ifstream encoded(stem + ".cjpeg", std::ios::binary);
+  std::string jpeg((std::istreambuf_iterator<char>(encoded)), std::istreambuf_iterator<char>());
+  // Little-endian TIFF with one IFD entry: the orientation, a short.
+  const char exif[] = {'\xFF', '\xE1', 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                       0x12, 1, 3, 0, 1, 0, 0, 0, static_cast<char>(orientation), 0, 0, 0, 0, 0, 0, 0};
+  jpeg.insert(2, exif, sizeof exif);
+  std::ofstream(stem + ".jpg", std::ios::binary) << jpeg;
+  return stem + ".jpg";
+}
+
+// An album made by Pictavo's engine from eight camera pictures, one for each EXIF
+// orientation: each frame shows its picture upright over the whole stage. Each
+// picture's top-left quadrant has a colour of its own, so that every frame is told
+// from the one before; the arrows lead from one to the next.
+MovieCase UprightAlbum(const std::string& out) {
+  struct Silent : UserInterface {
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: upright: %s\n", text.c_str());
+    }
+    void SetBusy(bool) override {}
+  } ui;
+  const int markers[8][3] = {{255, 0, 0},   {255, 255, 0}, {255, 0, 255},   {0, 255, 255},
+                             {255, 128, 0}, {128, 0, 255}, {255, 255, 255}, {128, 128, 128}};
+  PictureList pictures;
+  for (int i = 1; i <= 8; ++i) {
+    const std::string path = CameraPicture(out, i, markers[i - 1]);
+    if (i == 1)
+      pictures.Record(1).Path = path;
+    else
+      pictures.Insert(i, path);
+    pictures.Record(i).Title = "-";
+    pictures.Record(i).ButtonStyle = "1";
+  }
+  const AlbumRequest request{&pictures, {"", "arrow"}, false, out + "/upright.swf", PICTAVO_IMAGES};
+  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+
+  // The quadrants' middles, and corners of the stage away from the title and the arrows.
+  const auto upright = [](const int (&marker)[3]) {
+    return std::vector<Probe>{{90, 60, marker[0], marker[1], marker[2], 48}, {210, 60, 0, 255, 0, 48},
+                              {90, 150, 0, 0, 255, 48},  {210, 150, 0, 0, 0, 48},
+                              {296, 3, 0, 255, 0, 48},   {3, 196, 0, 0, 255, 48},
+                              {296, 196, 0, 0, 0, 48}};
+  };
+  MovieCase c("upright", 300, 200, 1, upright(markers[0]));
+  for (int i = 2; i <= 8; ++i)
+    c.clicks.push_back({"next to orientation " + std::to_string(i), 282, 192, upright(markers[i - 1])});
+  return c;
+}
+
 std::string Json(const std::vector<Region>& regions) {
   std::string out = "[";
   for (const Region& r : regions) {
@@ -364,6 +439,7 @@ int main(int argc, char** argv) {
       [](swf::Movie& m) { return FieldAndSound(m); },
       [&](swf::Movie& m) { return Album(m, out, fixtures); },
       [&](swf::Movie&) { return PictavoAlbum(out, fixtures); },
+      [&](swf::Movie&) { return UprightAlbum(out); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {
