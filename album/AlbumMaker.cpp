@@ -8,10 +8,12 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "album/ButtonStyles.h"
 #include "album/PictureFiles.h"
+#include "album/PictureReducer.h"
 #include "automation/VantorInterfaces.h"
 #include "platform/Bstr.h"
 #include "platform/CodePage.h"
@@ -28,6 +30,9 @@ using platform::ComPtr;
 constexpr int32_t kStageWidth = 6000;
 constexpr int32_t kStageHeight = 4000;
 
+// A small album keeps two picture pixels to a stage pixel.
+constexpr PictureSize kSmallAlbumLeast{600, 400};
+
 struct Arrow {
   int file;  // the style's picture <style><file>.jpg
   int32_t xmin, xmax;
@@ -36,6 +41,26 @@ constexpr Arrow kFirst{0, 5400, 5500};
 constexpr Arrow kPrevious{1, 5500, 5600};
 constexpr Arrow kNext{2, 5600, 5700};
 constexpr Arrow kLast{3, 5700, 5800};
+
+// Where a picture lies on the stage, in twips.
+struct Placement {
+  int32_t xmin, ymin, xmax, ymax;
+};
+
+// The largest rectangle of the picture's proportions inside the stage, centred; the
+// frame's white background shows beside it. Symmetric to the twip, so a picture of the
+// stage's proportions fills it exactly.
+Placement FitInStage(PictureSize size) {
+  const int64_t w = size.Width, h = size.Height;
+  if (w * kStageHeight >= h * kStageWidth) {
+    const int32_t height = static_cast<int32_t>((h * kStageWidth + w / 2) / w);
+    const int32_t ymin = (kStageHeight - height) / 2;
+    return {0, ymin, kStageWidth, kStageHeight - ymin};
+  }
+  const int32_t width = static_cast<int32_t>((w * kStageHeight + h / 2) / h);
+  const int32_t xmin = (kStageWidth - width) / 2;
+  return {xmin, 0, kStageWidth - xmin, kStageHeight};
+}
 
 // Ends a run: what the user is told.
 struct RunFailure {
@@ -169,7 +194,16 @@ class AlbumRun {
       throw RunFailure{"Cannot read the size of the picture '" + path +
                        "': it is no JPEG picture, or its frame header is missing."};
     }
-    Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, Bstr::FromFileName(path)));
+    PictureReducer::Result stored{path, *size, ""};
+    if (request_.Small) {
+      if (!reducer_) reducer_ = std::make_unique<PictureReducer>(kSmallAlbumLeast);
+      stored = reducer_->Reduce(path, *size);
+      if (!stored.Error.empty()) throw RunFailure{stored.Error};
+    }
+    const Placement place =
+        request_.KeepProportions ? FitInStage(stored.Size) : Placement{0, 0, kStageWidth, kStageHeight};
+    Check(picture_->MakePicture(place.xmin, place.ymin, place.xmax, place.ymax, stored.Size.Width, stored.Size.Height,
+                                Bstr::FromFileName(stored.Path)));
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
   }
@@ -235,6 +269,8 @@ class AlbumRun {
   ComPtr<IswfObject> picture_;
   ComPtr<IswfObject> button_;
   ComPtr<IswfAction> action_;
+  // The reduced copies of a small album's pictures, removed when the run ends.
+  std::unique_ptr<PictureReducer> reducer_;
 };
 
 }  // namespace
