@@ -8,10 +8,12 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "album/ButtonStyles.h"
 #include "album/PictureFiles.h"
+#include "album/PictureReducer.h"
 #include "automation/VantorInterfaces.h"
 #include "platform/Bstr.h"
 #include "platform/CodePage.h"
@@ -27,6 +29,9 @@ using platform::ComPtr;
 // The stage is 300 x 200 pixels; all coordinates are twips.
 constexpr int32_t kStageWidth = 6000;
 constexpr int32_t kStageHeight = 4000;
+
+// A small album keeps two picture pixels to a stage pixel.
+constexpr PictureSize kSmallAlbumLeast{600, 400};
 
 struct Arrow {
   int file;  // the style's picture <style><file>.jpg
@@ -48,6 +53,26 @@ constexpr Upright kUpright[8] = {
     {1, 1, 0},   {-1, 1, 0}, {1, 1, 180}, {1, -1, 0},  // 1..4: as stored, mirrored, half a turn, flipped
     {1, -1, 90}, {1, 1, 90}, {-1, 1, 90}, {1, 1, 270}  // 5..8: transposed, a quarter, transversed, three quarters
 };
+
+// Where a picture lies on the stage, in twips.
+struct Placement {
+  int32_t xmin, ymin, xmax, ymax;
+};
+
+// The largest rectangle of the picture's proportions inside the stage, centred; the
+// frame's white background shows beside it. Symmetric to the twip, so a picture of the
+// stage's proportions fills it exactly.
+Placement FitInStage(PictureSize size) {
+  const int64_t w = size.Width, h = size.Height;
+  if (w * kStageHeight >= h * kStageWidth) {
+    const int32_t height = static_cast<int32_t>((h * kStageWidth + w / 2) / w);
+    const int32_t ymin = (kStageHeight - height) / 2;
+    return {0, ymin, kStageWidth, kStageHeight - ymin};
+  }
+  const int32_t width = static_cast<int32_t>((w * kStageHeight + h / 2) / h);
+  const int32_t xmin = (kStageWidth - width) / 2;
+  return {xmin, 0, kStageWidth - xmin, kStageHeight};
+}
 
 // Ends a run: what the user is told.
 struct RunFailure {
@@ -181,22 +206,33 @@ class AlbumRun {
       throw RunFailure{"Cannot read the size of the picture '" + path +
                        "': it is no JPEG picture, or its frame header is missing."};
     }
-    const Bstr file = Bstr::FromFileName(path);
-    if (size->Orientation == 1) {
-      Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, size->Width, size->Height, file));
+    PictureReducer::Result stored{path, *size, ""};
+    if (request_.Small) {
+      if (!reducer_) reducer_ = std::make_unique<PictureReducer>(kSmallAlbumLeast);
+      stored = reducer_->Reduce(path, *size);
+      if (!stored.Error.empty()) throw RunFailure{stored.Error};
+    }
+    const Upright& upright = kUpright[stored.Size.Orientation - 1];
+    // Turned a quarter, the stored width runs down the stage.
+    const bool quarter = upright.Degrees % 180 != 0;
+    const Placement place = request_.KeepProportions
+                                ? FitInStage(quarter ? PictureSize{stored.Size.Height, stored.Size.Width} : stored.Size)
+                                : Placement{0, 0, kStageWidth, kStageHeight};
+    const Bstr file = Bstr::FromFileName(stored.Path);
+    if (stored.Size.Orientation == 1) {
+      Check(picture_->MakePicture(place.xmin, place.ymin, place.xmax, place.ymax, stored.Size.Width,
+                                  stored.Size.Height, file));
     } else {
       // The bytes stay as the camera wrote them; the placement turns and mirrors them.
       // Centred on the origin, the picture turns and mirrors about its middle, and the
-      // translation alone moves it onto the stage. Turned a quarter, its stored width
-      // runs down the stage.
-      const Upright& upright = kUpright[size->Orientation - 1];
-      const bool quarter = upright.Degrees % 180 != 0;
-      const int32_t halfWidth = (quarter ? kStageHeight : kStageWidth) / 2;
-      const int32_t halfHeight = (quarter ? kStageWidth : kStageHeight) / 2;
-      Check(picture_->MakePicture(-halfWidth, -halfHeight, halfWidth, halfHeight, size->Width, size->Height, file));
+      // translation alone moves it to its place, whose sides are even: it is symmetric.
+      const int32_t halfWidth = (quarter ? place.ymax - place.ymin : place.xmax - place.xmin) / 2;
+      const int32_t halfHeight = (quarter ? place.xmax - place.xmin : place.ymax - place.ymin) / 2;
+      Check(picture_->MakePicture(-halfWidth, -halfHeight, halfWidth, halfHeight, stored.Size.Width,
+                                  stored.Size.Height, file));
       Check(picture_->Scale(upright.ScaleX * 65536, upright.ScaleY * 65536));
       Check(picture_->Rotate(upright.Degrees * 65536));
-      Check(picture_->Translate(kStageWidth / 2, kStageHeight / 2));
+      Check(picture_->Translate((place.xmin + place.xmax) / 2, (place.ymin + place.ymax) / 2));
     }
     Check(picture_->SetDepth(1));
     Check(movie_->AddObject(picture_.get()));
@@ -263,6 +299,8 @@ class AlbumRun {
   ComPtr<IswfObject> picture_;
   ComPtr<IswfObject> button_;
   ComPtr<IswfAction> action_;
+  // The reduced copies of a small album's pictures, removed when the run ends.
+  std::unique_ptr<PictureReducer> reducer_;
 };
 
 }  // namespace

@@ -20,6 +20,11 @@ struct AlbumRequest {
   // The save path's folder is made when the album is written (the window's default
   // path in the user's pictures folder), and not before.
   bool CreateSaveFolder = false;
+  // Pictures larger than twice the stage are stored re-encoded at a reduced scale.
+  bool Small = false;
+  // Each picture is scaled to fit inside the stage, centred, in place of being
+  // stretched to fill it.
+  bool KeepProportions = false;
 };
 
 // Create Album: builds the album movie through Vantor's classes, created by

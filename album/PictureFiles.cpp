@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "platform/FileDescriptor.h"
@@ -220,7 +221,9 @@ ScanEntry Examine(const std::string& folder, std::string name) {
   return entry;
 }
 
-void Scan(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
+using NameTest = std::function<bool(std::string_view)>;
+
+void Scan(std::string& folder, std::string_view folderPattern, const NameTest& sought,
           std::vector<std::string>& collection, std::vector<SkippedEntry>& skipped) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
@@ -245,14 +248,14 @@ void Scan(std::string& folder, std::string_view folderPattern, std::string_view 
 
   const bool folderMatches = Matches(folder, folderPattern);
   for (const ScanEntry& entry : entries) {
-    const bool sought = folderMatches && Matches(entry.name, namePattern);
+    const bool named = folderMatches && sought(entry.name);
     if (!entry.skipReason.empty()) {
       // A folder left out may hold what is sought, whatever its name.
-      if (sought || entry.isFolder) skipped.push_back({folder + entry.name, entry.skipReason});
+      if (named || entry.isFolder) skipped.push_back({folder + entry.name, entry.skipReason});
     } else if (entry.isFolder) {
       std::string sub = folder + entry.name;
-      Scan(sub, folderPattern, namePattern, collection, skipped);
-    } else if (sought) {
+      Scan(sub, folderPattern, sought, collection, skipped);
+    } else if (named) {
       collection.push_back(folder + entry.name);
     }
   }
@@ -263,7 +266,23 @@ void Scan(std::string& folder, std::string_view folderPattern, std::string_view 
 std::vector<SkippedEntry> FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
                                     std::vector<std::string>& collection) {
   std::vector<SkippedEntry> skipped;
-  Scan(folder, folderPattern, namePattern, collection, skipped);
+  Scan(folder, folderPattern, [namePattern](std::string_view name) { return Matches(name, namePattern); }, collection,
+       skipped);
+  return skipped;
+}
+
+bool IsJpegName(std::string_view name) {
+  const auto endsWith = [name](std::string_view suffix) {
+    return name.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char s, char n) { return s == Fold(n); });
+  };
+  return endsWith(".jpg") || endsWith(".jpeg");
+}
+
+std::vector<SkippedEntry> FindPictureFiles(std::string& folder, std::vector<std::string>& collection) {
+  std::vector<SkippedEntry> skipped;
+  Scan(folder, "*", IsJpegName, collection, skipped);
   return skipped;
 }
 

@@ -25,6 +25,13 @@ struct SkippedEntry {
 std::vector<SkippedEntry> FindFiles(std::string& folder, std::string_view folderPattern, std::string_view namePattern,
                                     std::vector<std::string>& collection);
 
+// True for a name ending in .jpg or .jpeg, letters in any case ("IMG_0001.JPG"), as
+// cameras name their pictures.
+bool IsJpegName(std::string_view name);
+
+// FindFiles for the JPEG pictures under `folder`: the files whose names IsJpegName takes.
+std::vector<SkippedEntry> FindPictureFiles(std::string& folder, std::vector<std::string>& collection);
+
 // The text up to its first NUL.
 std::string TrimAtNul(std::string_view text);
 

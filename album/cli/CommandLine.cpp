@@ -17,18 +17,23 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
+    "usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
     "       pictavo --list-styles | --help | --version\n";
 
 constexpr const char* kHelp =
     "Makes a photo album (a 300 x 200 SWF movie, one JPEG picture a frame) without a window.\n"
     "\n"
     "  -o ALBUM.swf       the album to write\n"
-    "  PICTURE-OR-FOLDER  JPEG pictures, or folders whose *.jpg files (subfolders too, by name) are taken\n"
+    "  PICTURE-OR-FOLDER  JPEG pictures, or folders whose *.jpg and *.jpeg files (any case;\n"
+    "                     subfolders too, by name) are taken\n"
     "  --title TEXT       the title of the next picture (the first --title goes to the first picture);\n"
     "                     pictures without one show the date and time\n"
     "  --style NAME       the arrow buttons (default: the first style; none: no buttons)\n"
     "  --no-autoplay      stand on the first picture until a button is used\n"
+    "  --small            store each picture larger than 600 x 400 pixels re-encoded at a reduced scale\n"
+    "                     (still at least 600 x 400), so that an album of camera pictures is much smaller\n"
+    "  --fit              keep each picture's proportions: scaled to fit inside the stage, centred on\n"
+    "                     white (without it each picture is stretched to 300 x 200)\n"
     "  --strict           fail, writing nothing, when a folder's scan leaves anything out (a folder that\n"
     "                     cannot be read, a broken link, a file that is no regular file); without it each\n"
     "                     is named on stderr and the album is made of the rest\n"
@@ -75,6 +80,8 @@ int RunCommandLine(int argc, char** argv) {
   }
   bool autoplay = true;
   bool strict = false;
+  bool small = false;
+  bool fit = false;
   std::string style;
   bool styleGiven = false;
   std::vector<std::string> titles;
@@ -118,6 +125,10 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     } else if (arg == "--no-autoplay") {
       autoplay = false;
+    } else if (arg == "--small") {
+      small = true;
+    } else if (arg == "--fit") {
+      fit = true;
     } else if (arg == "--strict") {
       strict = true;
     } else if (option == "--style") {
@@ -141,12 +152,12 @@ int RunCommandLine(int argc, char** argv) {
     std::vector<std::string> found;
     if (IsFolder(input)) {
       const std::string folder = input;
-      for (const SkippedEntry& skipped : FindFiles(input, "*", "*.jpg", found)) {
+      for (const SkippedEntry& skipped : FindPictureFiles(input, found)) {
         std::cerr << "pictavo: skipped '" << skipped.Path << "': " << skipped.Reason << "\n";
         leftOut = true;
       }
       if (found.empty()) {
-        std::cerr << "pictavo: no picture (*.jpg) in folder: " << folder << "\n";
+        std::cerr << "pictavo: no picture (*.jpg, *.jpeg) in folder: " << folder << "\n";
         return kFailed;
       }
     } else if (FileExists(input)) {
@@ -178,6 +189,8 @@ int RunCommandLine(int argc, char** argv) {
   AlbumRequest request;
   request.Pictures = &pictures;
   request.Autoplay = autoplay;
+  request.Small = small;
+  request.KeepProportions = fit;
   request.SavePath = savePath;
   request.ImageFolder = ImageFolder();
   request.StyleEntries.push_back("");

@@ -15,8 +15,8 @@ enum FileDialogFlags : int {
 
 struct FileDialogRequest {
   std::string Title;
-  std::string FilterName;     // "Image Files (*.JPG)"
-  std::string FilterPattern;  // "*.jpg"
+  std::string FilterName;     // "Image Files (*.jpg *.jpeg *.JPG *.JPEG)"
+  std::string FilterPattern;  // "*.jpg *.jpeg *.JPG *.JPEG"
   std::string StartFolder;
   std::string FileName;
   int Flags = 0;

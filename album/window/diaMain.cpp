@@ -36,6 +36,10 @@ namespace {
 
 const char* const ProgramTitle = "Pictavo2004";
 
+// The names the folder scan takes, as the file dialog offers them.
+const char* const PictureFilterPattern = "*.jpg *.jpeg *.JPG *.JPEG";
+const char* const PictureFilterName = "Image Files (*.jpg *.jpeg *.JPG *.JPEG)";
+
 QPixmap ReadPixmap(const std::string& path) {
   const std::unique_ptr<QFile> file = OpenFileForReading(path);
   return file ? QPixmap::fromImage(QImageReader(file.get()).read()) : QPixmap();
@@ -97,7 +101,7 @@ constexpr size_t MaxListedSkips = 20;
 // What adding a folder did not give, in one message: "" when it gave pictures and
 // left nothing out.
 std::string FolderReport(const std::string& folder, bool gavePictures, const std::vector<SkippedEntry>& skipped) {
-  std::string text = gavePictures ? "" : "The folder " + folder + " holds no picture (*.jpg).";
+  std::string text = gavePictures ? "" : "The folder " + folder + " holds no picture (*.jpg, *.jpeg).";
   if (skipped.empty()) return text;
   if (!text.empty()) text += "\n\n";
   text += "Left out of the album:";
@@ -205,6 +209,13 @@ void diaMain::BuildControls() {
   frame2->setTitle("Album's option");
   ckAutoPlay_ = Make<QCheckBox>(frame2, "ckAutoPlay", 1080, 300, 1725, 255);
   ckAutoPlay_->setText("Autoplay");
+  // On Autoplay's row, where the frame has room, so that the other controls keep their places.
+  ckSmall_ = Make<QCheckBox>(frame2, "ckSmall", 2880, 300, 1500, 255);
+  ckSmall_->setText("Small album");
+  ckSmall_->setToolTip("Store large pictures at a reduced scale, still twice the stage's size");
+  ckKeepProportions_ = Make<QCheckBox>(frame2, "ckKeepProportions", 4440, 300, 1875, 255);
+  ckKeepProportions_->setText("Keep proportions");
+  ckKeepProportions_->setToolTip("Fit each picture inside the stage, centred, in place of stretching it");
   RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
   txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);
   txtOutput_->setEnabled(false);
@@ -362,7 +373,7 @@ void diaMain::cmdNext_Click() {
 }
 
 void diaMain::cmdAddFile_Click() {
-  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", OpenStart(), "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
   const std::string file = dialogs_.OpenFile(request);
   if (!IsBlank(file)) {
     if (pictures_.IsOnlyPlaceholder()) {
@@ -393,7 +404,7 @@ void diaMain::cmdAddDirectory_Click() {
   SetBusy(true);
   const std::string chosen = folder;
   std::vector<std::string> paths;
-  const std::vector<SkippedEntry> skipped = FindFiles(folder, "*", "*.jpg", paths);
+  const std::vector<SkippedEntry> skipped = FindPictureFiles(folder, paths);
   QElapsedTimer elapsed;
   elapsed.start();
   std::unique_ptr<QProgressDialog> progress;
@@ -428,7 +439,7 @@ void diaMain::cmdAddDirectory_Click() {
 
 void diaMain::cmdChangeFile_Click() {
   fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
-  FileDialogRequest request{"Select Image File:", "Image Files (*.JPG)", "*.jpg", OpenStart(), "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
   const std::string file = dialogs_.OpenFile(request);
   if (IsBlank(file)) return;
   const std::string tag = SelectedTag();
@@ -475,7 +486,7 @@ void diaMain::cmdOutput_Click() {
   if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
 }
 
-void diaMain::cmdMake_Click() {
+AlbumRequest diaMain::Request() const {
   AlbumRequest request;
   request.Pictures = &pictures_;
   for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
@@ -483,8 +494,12 @@ void diaMain::cmdMake_Click() {
   request.SavePath = FileNameFromQString(txtOutput_->text());
   request.CreateSaveFolder = !folders_.UserFolder.empty() && request.SavePath == folders_.DefaultAlbum();
   request.ImageFolder = folders_.Image;
-  maker_.Create(request);
+  request.Small = ckSmall_->isChecked();
+  request.KeepProportions = ckKeepProportions_->isChecked();
+  return request;
 }
+
+void diaMain::cmdMake_Click() { maker_.Create(Request()); }
 
 void diaMain::cmdHelp_Click() {
   if (!FileExists(folders_.HelpPage)) {

@@ -57,6 +57,8 @@ class diaMain : public QWidget, private UserInterface {
   // The Order shown by thumbnail i, as text; "" when none.
   const std::string& ThumbnailTag(int i) const { return tags_.at(static_cast<size_t>(i)); }
   const PictureCache& Cache() const { return cache_; }
+  // What Create Album is asked to make, from the controls as they stand.
+  AlbumRequest Request() const;
   // Adding a folder that runs longer than this shows its progress.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
@@ -119,5 +121,7 @@ class diaMain : public QWidget, private UserInterface {
   QListWidget* lstArrow_ = nullptr;
   std::array<QLabel*, 4> picArrow_{};
   QCheckBox* ckAutoPlay_ = nullptr;
+  QCheckBox* ckSmall_ = nullptr;
+  QCheckBox* ckKeepProportions_ = nullptr;
   QLineEdit* txtOutput_ = nullptr;
 };

@@ -16,6 +16,7 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
     return std::string("?");
   };
   std::map<uint16_t, std::string> jpegs;            // bitmap id -> name
+  std::map<uint16_t, Bytes> jpegData;               // bitmap id -> image data
   std::map<uint16_t, DefineShape3> shapes;          // shape id -> shape
   for (int f = 0; f < album.file.ShowFrameCount(); ++f) {
     AlbumFrame frame;
@@ -23,11 +24,18 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
       if (tag.Is(swf::TagCode::DefineBitsJPEG2)) {
         const auto bits = DecodeDefineBitsJpeg2(tag);
         jpegs[bits.id] = name(bits.imageData);
+        jpegData[bits.id] = bits.imageData;
       } else if (tag.Is(swf::TagCode::DefineShape3)) {
         const auto shape = DecodeDefineShape3(tag);
         shapes[shape.id] = shape;
-        const bool stage = shape.bounds.xmin == 0 && shape.bounds.xmax == 6000 && shape.bounds.ymax == 4000;
-        if (stage) frame.pictures.push_back(jpegs[shape.fills.at(1).bitmapId]);
+        // A picture fills the stage, or fits inside it centred; the arrows lie in a corner.
+        const bool stage = shape.bounds.xmin + shape.bounds.xmax == 6000 && shape.bounds.ymin + shape.bounds.ymax == 4000;
+        if (stage) {
+          const uint16_t bitmap = shape.fills.at(1).bitmapId;
+          frame.pictures.push_back(jpegs[bitmap]);
+          frame.placements.push_back(shape.bounds);
+          frame.pictureData.push_back(jpegData[bitmap]);
+        }
       } else if (tag.Is(swf::TagCode::DoAction)) {
         std::vector<uint8_t> codes;
         for (const auto& action : DecodeDoAction(tag)) codes.push_back(action.code);

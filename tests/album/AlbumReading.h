@@ -10,7 +10,9 @@ namespace swftest {
 
 // What a viewer of an album sees on each frame, read back from the file.
 struct AlbumFrame {
-  std::vector<std::string> pictures;  // names of the stage-sized pictures, in order
+  std::vector<std::string> pictures;  // names of the pictures centred on the stage, in order
+  std::vector<RectRecord> placements; // where each of them lies, in twips
+  std::vector<Bytes> pictureData;     // the image data each of them holds
   std::vector<std::string> buttons;   // "<arrow picture's name>@<xmin>-><target>"
   int titles = 0;                     // DefineText2 tags
   std::vector<std::vector<uint8_t>> actions;  // action codes of each DoAction

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <locale.h>
 
 #include "album/AlbumMaker.h"
+#include "album/ExifOrientation.h"
+#include "album/PictureFiles.h"
 #include "tests/album/AlbumReading.h"
+#include "tests/album/TestJpeg.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 
@@ -327,3 +332,95 @@ TEST_F(AlbumMakerTest, TheSaveFolderIsMadeOnlyWhenTheAlbumIsWritten) {
 ::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);
 
 }  // namespace
+
+// Kept proportions: the picture fits inside the stage, centred, white beside it; without
+// them it is stretched to the stage, and a picture of the stage's proportions fills it
+// either way.
+TEST_F(AlbumMakerTest, KeepProportionsFitsEachPictureInsideTheStage) {
+  struct Case {
+    const char* name;
+    Bytes picture;
+    int32_t xmin, ymin, xmax, ymax;
+  };
+  const Case cases[] = {
+      {"portrait", MakeJpeg(24, 48), 2000, 0, 4000, 4000},
+      {"4:3", known_["p1"], 333, 0, 5667, 4000},  // 32 x 24
+      {"wide", MakeJpeg(64, 16), 0, 1250, 6000, 2750},
+      {"stage", MakeJpeg(48, 32), 0, 0, 6000, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(Picture(1), c.picture);
+    PictureList list = Project(1, "");
+    AlbumRequest request = Request(list);
+    request.KeepProportions = true;
+    ASSERT_TRUE(maker_.Create(request));
+    const Album fitted = Read();
+    ASSERT_EQ(fitted.frames[0].placements.size(), 1u);
+    const RectRecord& place = fitted.frames[0].placements[0];
+    EXPECT_EQ((std::array{place.xmin, place.ymin, place.xmax, place.ymax}), (std::array{c.xmin, c.ymin, c.xmax, c.ymax}));
+
+    ASSERT_TRUE(maker_.Create(Request(list)));
+    const RectRecord stretched = Read().frames[0].placements.at(0);
+    EXPECT_EQ((std::array{stretched.xmin, stretched.ymin, stretched.xmax, stretched.ymax}),
+              (std::array{0, 0, 6000, 4000}));
+  }
+}
+
+// A camera picture turned a quarter fits as it is shown: a 4:3 picture stored on its
+// side stands 3:4 in the middle of the stage. Its shape lies centred on the origin, its
+// stored width along the stage's height, and the placement turns it there.
+TEST_F(AlbumMakerTest, KeepProportionsFitsATurnedPictureAsItIsShown) {
+  Bytes turned = MakeJpeg(64, 48);
+  AddExifOrientation(turned, 6);
+  WriteBytes(Picture(1), turned);
+  PictureList list = Project(1, "");
+  AlbumRequest request = Request(list);
+  request.KeepProportions = true;
+  ASSERT_TRUE(maker_.Create(request));
+  const RectRecord fitted = Read().frames[0].placements.at(0);
+  EXPECT_EQ((std::array{fitted.xmin, fitted.ymin, fitted.xmax, fitted.ymax}), (std::array{-2000, -1500, 2000, 1500}));
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const RectRecord stretched = Read().frames[0].placements.at(0);
+  EXPECT_EQ((std::array{stretched.xmin, stretched.ymin, stretched.xmax, stretched.ymax}),
+            (std::array{-2000, -3000, 2000, 3000}));
+}
+
+// A small album stores a large picture decoded at a reduced scale, still at least twice
+// the stage, and its reduced copy goes with the run; a small picture stays as it is.
+TEST_F(AlbumMakerTest, SmallAlbumReducesLargePicturesOnly) {
+  // The reduced copies go where TMPDIR says, here a folder of the test's own.
+  TempDir temporary;
+  struct Variable {
+    explicit Variable(const std::string& value) { setenv("TMPDIR", value.c_str(), 1); }
+    ~Variable() { unsetenv("TMPDIR"); }
+  } tmpdir(temporary.Path());
+  Bytes large = MakeJpeg(2400, 1600);
+  AddExifOrientation(large, 6);
+  WriteBytes(Picture(1), large);
+  known_["large"] = large;
+  const PictureList list = Project(2, "");
+
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  const Bytes plain = ReadFileBytes(album_);
+  EXPECT_EQ(Read().frames[0].pictures, std::vector<std::string>{"large"});
+
+  AlbumRequest request = Request(list);
+  request.Small = true;
+  ASSERT_TRUE(maker_.Create(request)) << ui_.messages.back().text;
+  const Bytes small = ReadFileBytes(album_);
+  EXPECT_LT(small.size() * 4, plain.size());
+  const Album album = Read();
+  const Bytes reduced = JpegInBitmap(album.frames[0].pictureData.at(0));
+  const JpegDimensions size = DecodedSize(reduced);
+  EXPECT_GE(size.width, 600);
+  EXPECT_GE(size.height, 400);
+  EXPECT_LE(size.width, 1200);
+  EXPECT_LE(size.height, 800);
+  WriteBytes(dir_.File("reduced.jpg"), reduced);
+  const auto head = ReadPictureSize(dir_.File("reduced.jpg"));
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->Orientation, 6);
+  EXPECT_EQ(album.frames[2].pictures, std::vector<std::string>{"p2"});
+  EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+}

@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/album/AlbumReading.h"
+#include "tests/album/TestJpeg.h"
 #include "tests/support/TempDir.h"
 
 using namespace swftest;
@@ -71,16 +73,20 @@ TEST_F(CommandLine, AlbumFromAFolder) {
   WritePicture("pics/b.jpg", 'b');
   WritePicture("pics/A.jpg", 'a');
   WritePicture("pics/sub/c.jpg", 'c');
+  // Camera names: .jpg and .jpeg in any case, in name order.
   WritePicture("pics/d.JPG", 'd');
+  WritePicture("pics/E.jpeg", 'e');
+  WritePicture("pics/f.Jpg", 'f');
+  WritePicture("pics/g.png", 'g');
   const std::string album = dir_.File("album.swf");
   const Outcome outcome = Run("--title First -o " + album + " " + dir_.File("pics"));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const Album read = ReadAlbum(album, known_);
-  ASSERT_EQ(read.file.frameCount, 4);
+  ASSERT_EQ(read.file.frameCount, 7);
   std::string marks;
   for (const AlbumFrame& frame : read.frames)
     for (const std::string& picture : frame.pictures) marks += picture;
-  EXPECT_EQ(marks, "abc");
+  EXPECT_EQ(marks, "abdefc");
   // The first style by default: next and last on the first picture.
   EXPECT_EQ(read.frames[0].buttons.size(), 2u);
   EXPECT_TRUE(read.frames[0].actions.empty());  // Autoplay
@@ -115,13 +121,40 @@ TEST_F(CommandLine, NamesThatAreNoUtf8) {
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
+  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
             std::string::npos);
   EXPECT_NE(help.out.find("help.html"), std::string::npos);
   const Outcome styles = Run("--list-styles");
   EXPECT_EQ(styles.status, 0);
   EXPECT_EQ(styles.out, "arrow\nround\nsquare\n");
   EXPECT_EQ(Run("--version").status, 0);
+}
+
+// --fit places the (4:3) picture inside the stage; --small stores a large picture reduced.
+TEST_F(CommandLine, FitAndSmallReachTheAlbum) {
+  WritePicture("p.jpg", 'p');
+  const Bytes large = MakeJpeg(1600, 1200);
+  std::ofstream(dir_.File("large.JPG"), std::ios::binary).write(reinterpret_cast<const char*>(large.data()), large.size());
+  const std::string album = dir_.File("album.swf");
+  const std::string pictures = dir_.File("p.jpg") + " " + dir_.File("large.JPG");
+  const auto place = [](const Album& read) {
+    const RectRecord& r = read.frames.at(0).placements.at(0);
+    return std::array{r.xmin, r.ymin, r.xmax, r.ymax};
+  };
+
+  ASSERT_EQ(Run("-o " + album + " " + pictures).status, 0);
+  const Album plain = ReadAlbum(album, known_);
+  EXPECT_EQ(place(plain), (std::array{0, 0, 6000, 4000}));
+  EXPECT_EQ(DecodedSize(JpegInBitmap(plain.frames.at(2).pictureData.at(0))).width, 1600);
+
+  const Outcome fitted = Run("--fit --small -o " + album + " " + pictures);
+  ASSERT_EQ(fitted.status, 0) << fitted.err;
+  const Album read = ReadAlbum(album, known_);
+  EXPECT_EQ(place(read), (std::array{333, 0, 5667, 4000}));
+  EXPECT_EQ(read.frames.at(0).pictures, std::vector<std::string>{"p"});
+  EXPECT_EQ(DecodedSize(JpegInBitmap(read.frames.at(2).pictureData.at(0))).width, 600);  // scaled by 3/8
+
+  EXPECT_EQ(Run("--small=yes -o " + album + " " + pictures).status, 2);
 }
 
 // "--title=TEXT" is "--title TEXT": the same album, byte for byte.
@@ -199,7 +232,7 @@ TEST_F(CommandLine, NamesWhatAFolderScanLeavesOut) {
   std::filesystem::create_directories(dir_.File("empty"));
   const Outcome empty = Run("-o " + album + " " + pics + "a.jpg " + dir_.File("empty"));
   EXPECT_NE(empty.status, 0);
-  EXPECT_EQ(Said(empty.err), "pictavo: no picture (*.jpg) in folder: " + dir_.File("empty") + "\n");
+  EXPECT_EQ(Said(empty.err), "pictavo: no picture (*.jpg, *.jpeg) in folder: " + dir_.File("empty") + "\n");
   EXPECT_FALSE(std::filesystem::exists(album));
 }
 

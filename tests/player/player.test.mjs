@@ -224,6 +224,7 @@ const expectedFields = {
     "shape 16 [5400,5500,3800,3900] Bitmap/Bitmap", "place 16@8", "button 17 overDownToOverUp", "place 17@9",
     "...",
   ],
+  "pictavo-fit": ["shape 2 [333,5667,0,4000] Bitmap/Bitmap", "..."],
 };
 
 for (const movie of movies) {

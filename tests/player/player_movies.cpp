@@ -394,6 +394,29 @@ MovieCase UprightAlbum(const std::string& out) {
   return c;
 }
 
+// A 4:3 picture in an album that keeps proportions: white bars at its sides.
+MovieCase PictavoFitAlbum(const std::string& out, const std::string& fixtures) {
+  struct Silent : UserInterface {
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: pictavo-fit: %s\n", text.c_str());
+    }
+    void SetBusy(bool) override {}
+  } ui;
+  PictureList pictures;
+  pictures.Record(1).Path = fixtures + "/album/blue.jpg";  // 64 x 48
+  pictures.Record(1).Title = "Fit";
+  AlbumRequest request{&pictures, {""}, false, out + "/pictavo-fit.swf", PICTAVO_IMAGES};
+  request.KeepProportions = true;
+  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+  // 267 pixels wide from x 17.
+  return MovieCase("pictavo-fit", 300, 200, 1,
+                   {{8, 100, 255, 255, 255, 16},
+                    {292, 100, 255, 255, 255, 16},
+                    {24, 100, 0, 0, 255, 40},
+                    {150, 100, 0, 0, 255, 40},
+                    {276, 100, 0, 0, 255, 40}});
+}
+
 std::string Json(const std::vector<Region>& regions) {
   std::string out = "[";
   for (const Region& r : regions) {
@@ -440,6 +463,7 @@ int main(int argc, char** argv) {
       [&](swf::Movie& m) { return Album(m, out, fixtures); },
       [&](swf::Movie&) { return PictavoAlbum(out, fixtures); },
       [&](swf::Movie&) { return UprightAlbum(out); },
+      [&](swf::Movie&) { return PictavoFitAlbum(out, fixtures); },
   };
   std::string manifest = "[";
   for (const auto& make : makers) {

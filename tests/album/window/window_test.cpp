@@ -176,6 +176,7 @@ class WindowTest : public QObject {
         {"Label5", 360, 750, 585, 255},          {"lstArrow", 1080, 780, 3645, 2205},
         {"picArrow(0)", 4770, 780, 300, 300},    {"picArrow(3)", 5670, 780, 300, 300},
         {"Frame2", 5130, 5670, 6435, 1185},      {"ckAutoPlay", 1080, 300, 1725, 255},
+        {"ckSmall", 2880, 300, 1500, 255},       {"ckKeepProportions", 4440, 300, 1875, 255},
         {"Label1", 30, 660, 1035, 285},          {"txtOutput", 1080, 630, 5235, 315},
         {"cmdOutput", 6030, 660, 255, 255},      {"cmdHelp", 8130, 6930, 1005, 375},
         {"cmdMake", 9270, 6930, 1005, 375},      {"cmdExit", 10410, 6930, 1005, 375},
@@ -204,12 +205,33 @@ class WindowTest : public QObject {
     QCOMPARE(f.Find<QLabel>("Label5")->text(), QString("Button:"));
     QCOMPARE(f.Find<QLabel>("Label1")->text(), QString("Save as:"));
     QCOMPARE(f.Find<QGroupBox>("Frame2")->title(), QString("Album's option"));
+    QCOMPARE(f.Find<QCheckBox>("ckSmall")->text(), QString("Small album"));
+    QCOMPARE(f.Find<QCheckBox>("ckKeepProportions")->text(), QString("Keep proportions"));
     QCOMPARE(f.Find<QPushButton>("cmdOutput")->text(), QString("..."));
     QVERIFY(!f.Find("txtOutput")->isEnabled());
     QCOMPARE(f.Pixel("picMain", {117, 60}), f.Window().palette().color(QPalette::WindowText));
     QVERIFY(Near(f.Pixel("spSide1(3)", {7, 5}), QColor(192, 192, 192), 2));
     // The selection border is green around thumbnail 0.
     QVERIFY(Near(f.Pixel("picMain", {12, 60}), QColor(0, 192, 0), 2));
+  }
+
+  // The album's options are off until checked, and each box reaches the request on its own.
+  void albumOptionsReachTheRequest() {
+    Fixture f;
+    f.Open();
+    QVERIFY(!f.Find<QCheckBox>("ckSmall")->isChecked());
+    QVERIFY(!f.Find<QCheckBox>("ckKeepProportions")->isChecked());
+    QVERIFY(!f.Window().Request().Small);
+    QVERIFY(!f.Window().Request().KeepProportions);
+    f.Click("ckSmall");
+    QVERIFY(f.Window().Request().Small);
+    QVERIFY(!f.Window().Request().KeepProportions);
+    f.Click("ckSmall");
+    f.Click("ckKeepProportions");
+    QVERIFY(!f.Window().Request().Small);
+    QVERIFY(f.Window().Request().KeepProportions);
+    f.Click("ckAutoPlay");
+    QVERIFY(!f.Window().Request().Autoplay);
   }
 
   void addsFilesAfterTheSelectedPicture() {
@@ -232,8 +254,8 @@ class WindowTest : public QObject {
 
     const FileDialogRequest& request = f.Dialogs.OpenRequests.front();
     QCOMPARE(request.Title, std::string("Select Image File:"));
-    QCOMPARE(request.FilterName, std::string("Image Files (*.JPG)"));
-    QCOMPARE(request.FilterPattern, std::string("*.jpg"));
+    QCOMPARE(request.FilterName, std::string("Image Files (*.jpg *.jpeg *.JPG *.JPEG)"));
+    QCOMPARE(request.FilterPattern, std::string("*.jpg *.jpeg *.JPG *.JPEG"));
     QCOMPARE(request.StartFolder, f.Program());
     QCOMPARE(request.FileName, std::string());
   }
@@ -259,21 +281,24 @@ class WindowTest : public QObject {
     QCOMPARE(f.Tags(), (Names{"1", "2", "3", "4", "5", "6", "7"}));
   }
 
-  void addsAFolderOfLowerCaseJpegs() {
+  void addsAFolderOfCameraJpegs() {
     Fixture f;
     f.Open();
     f.Picture("a.jpg", Qt::red);
     f.Picture("b.jpg", Qt::green);
     f.Picture("C.JPG", Qt::blue);
+    f.Picture("d.jpeg", Qt::magenta);
+    f.Picture("e.png", Qt::blue);
     const int decodesBefore = f.Window().Cache().DecodeCount();
     f.Dialogs.Answers.push_back(f.PictureFolder());
     f.Click("cmdAddDirectory");
-    QCOMPARE(f.Album(), (Names{"b.jpg", "a.jpg"}));
+    QCOMPARE(f.Album(), (Names{"d.jpeg", "C.JPG", "b.jpg", "a.jpg"}));
     QCOMPARE(f.Window().SelectedPosition(), 1);
     // Each picture is decoded once for both its thumbnail and the preview.
-    QCOMPARE(f.Window().Cache().DecodeCount() - decodesBefore, 2);
-    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::green));
-    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::red));
+    QCOMPARE(f.Window().Cache().DecodeCount() - decodesBefore, 4);
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::magenta));
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::blue));
+    QVERIFY(Near(f.Pixel("ImgBmp(3)", {50, 50}), Qt::red));
 
     const FakeDialogs::FolderRequest& request = f.Dialogs.FolderRequests.front();
     QCOMPARE(request.Title, std::string("Choose Folder"));
@@ -284,7 +309,7 @@ class WindowTest : public QObject {
     f.Click("cmdOutput");
     f.Click("cmdAddDirectory");
     QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.Program() + "output/album.swf");
-    QCOMPARE(f.Window().Pictures().Count(), 2);
+    QCOMPARE(f.Window().Pictures().Count(), 4);
   }
 
   void cancellingAFolderKeepsWhatWasAdded() {
@@ -599,7 +624,7 @@ class WindowTest : public QObject {
     std::filesystem::create_directories(p + "empty");
     f.Dialogs.Answers.push_back(p + "empty");
     f.Click("cmdAddDirectory");
-    QCOMPARE(f.Dialogs.Messages.back().first, "The folder " + p + "empty holds no picture (*.jpg).");
+    QCOMPARE(f.Dialogs.Messages.back().first, "The folder " + p + "empty holds no picture (*.jpg, *.jpeg).");
     QCOMPARE(f.Album(), (Names{"a.jpg"}));
   }
 
