@@ -28,9 +28,10 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
       } else if (tag.Is(swf::TagCode::DefineShape3)) {
         const auto shape = DecodeDefineShape3(tag);
         shapes[shape.id] = shape;
-        // A picture fills the stage, or fits inside it centred; the arrows lie in a corner.
-        const bool stage = shape.bounds.xmin + shape.bounds.xmax == 6000 && shape.bounds.ymin + shape.bounds.ymax == 4000;
-        if (stage) {
+        // A picture fills the stage, or fits inside it centred; one that its placement
+        // turns or mirrors lies centred on the origin. The arrows lie in a corner.
+        const int32_t across = shape.bounds.xmin + shape.bounds.xmax, down = shape.bounds.ymin + shape.bounds.ymax;
+        if ((across == 6000 && down == 4000) || (across == 0 && down == 0)) {
           const uint16_t bitmap = shape.fills.at(1).bitmapId;
           frame.pictures.push_back(jpegs[bitmap]);
           frame.placements.push_back(shape.bounds);
