@@ -319,6 +319,10 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
   if (!request.Pictures || request.Pictures->Record(1).Path.empty()) return stop("Please add image!");
   if (request.SavePath.empty()) return stop("Please set the save file!");
 
+  // Titles in any language: Vantor takes their characters as they are, instead of
+  // through an 8-bit code page that turns the rest into '?'. A title that fits one
+  // byte a character is drawn as before.
+  platform::SetAnsiCodePage(platform::kUtf8CodePage);
   // A stale description of an earlier failure must not stand for a new one.
   Bstr stale;
   GetErrorDescription(stale.Out());

@@ -30,7 +30,8 @@ bool IconvKnows(unsigned codePage) {
 unsigned InitialCodePage() {
   if (const char* setting = std::getenv("VANTOR_ANSI_CODEPAGE")) {
     const unsigned codePage = static_cast<unsigned>(std::strtoul(setting, nullptr, 10));
-    if (codePage == kWindows1252 || (codePage != 0 && IconvKnows(codePage))) return codePage;
+    if (codePage == kWindows1252 || codePage == kUtf8CodePage || (codePage != 0 && IconvKnows(codePage)))
+      return codePage;
   }
   return kWindows1252;
 }
@@ -80,7 +81,7 @@ std::string CodePageName() { return "CP" + std::to_string(g_codePage); }
 }  // namespace
 
 bool SetAnsiCodePage(unsigned codePage) {
-  if (codePage != kWindows1252 && !IconvKnows(codePage)) return false;
+  if (codePage != kWindows1252 && codePage != kUtf8CodePage && !IconvKnows(codePage)) return false;
   g_codePage = codePage;
   return true;
 }
@@ -113,6 +114,7 @@ std::string WideToAnsi(std::u16string_view text) {
     }
     return out;
   }
+  if (g_codePage == kUtf8CodePage) return WideToUtf8(text);
   return Convert("UTF-16LE", CodePageName().c_str(), reinterpret_cast<const char*>(text.data()),
                  text.size() * 2, "?", [](const char* in, size_t left) -> size_t {
                    const auto unit = static_cast<uint16_t>(static_cast<uint8_t>(in[0]) |
@@ -127,6 +129,7 @@ std::u16string AnsiToWide(std::string_view text) {
     for (char c : text) out += From1252(static_cast<uint8_t>(c));
     return out;
   }
+  if (g_codePage == kUtf8CodePage) return Utf8ToWide(text);
   const std::string utf16 =
       Convert(CodePageName().c_str(), "UTF-16LE", text.data(), text.size(), std::string("?\0", 2),
               [](const char* in, size_t left) -> size_t {
@@ -257,6 +260,7 @@ bool FileNameFromWide(std::u16string_view text, std::string& name, size_t* badUn
 
 char32_t AnsiCharToUnicode(unsigned code) {
   if (g_codePage == kWindows1252) return code <= 0xFF ? From1252(static_cast<uint8_t>(code)) : 0;
+  if (g_codePage == kUtf8CodePage) return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF) ? code : 0;
   std::string bytes;
   if (code > 0xFF) bytes += static_cast<char>(code >> 8);
   bytes += static_cast<char>(code & 0xFF);

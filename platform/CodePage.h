@@ -9,7 +9,9 @@ namespace platform {
 // The system's 8-bit ("ANSI") code page, a setting of the run time: Windows-1252
 // unless VANTOR_ANSI_CODEPAGE names another at start-up or SetAnsiCodePage changes
 // it. Double-byte code pages (932, 936, 949, 950, 1361) and other single-byte ones are
-// converted through iconv.
+// converted through iconv. Code page 65001 is UTF-8: in it the 8-bit text holds every
+// character, and a character's code is its Unicode code point.
+constexpr unsigned kUtf8CodePage = 65001;
 
 // Returns false, and keeps the current one, for a code page iconv does not know.
 bool SetAnsiCodePage(unsigned codePage);
@@ -41,8 +43,8 @@ std::u16string FileNameToWide(std::string_view name);
 // no byte form: returns false and tells the first one's index in `badUnit`, if given.
 bool FileNameFromWide(std::u16string_view text, std::string& name, size_t* badUnit = nullptr);
 
-// The Unicode code point of one ANSI character: a byte, or lead × 256 + trail.
-// Returns 0 where the code page assigns no character.
+// The Unicode code point of one ANSI character: a byte, or lead × 256 + trail (in
+// UTF-8, the code point itself). Returns 0 where the code page assigns no character.
 char32_t AnsiCharToUnicode(unsigned code);
 
 }  // namespace platform

@@ -54,8 +54,8 @@ void DoneFace(FT_Face face) {
   FT_Done_Face(face);
 }
 
-// fontconfig's best match for a family (an ANSI face name), or for a face with the
-// character when `character` is not 0. Matches are cached for the process.
+// fontconfig's best match for a family (an ANSI face name), or, when `character` is
+// not 0, the best of its substitutes that has the character. Matches are cached for the process.
 std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t character) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, char32_t>, std::optional<FaceLocation>> cache;
@@ -79,20 +79,30 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
 
   std::optional<FaceLocation> location;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+  const auto locate = [&location](FcPattern* face) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch) return;
     int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcCharSet* has = nullptr;
-    const bool covers = character == 0 ||
-                        (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-                         FcCharSetHasChar(has, character));
-    if (covers) location = FaceLocation{reinterpret_cast<const char*>(file), index};
+    FcPatternGetInteger(face, FC_INDEX, 0, &index);
+    location = FaceLocation{reinterpret_cast<const char*>(file), index};
+  };
+  if (character == 0) {
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      locate(match);
+      FcPatternDestroy(match);
+    }
+  } else if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
+    // The family's substitutes, best first: the first that has the character.
+    for (int i = 0; i < sorted->nfont && !location; ++i) {
+      FcCharSet* has = nullptr;
+      if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+          FcCharSetHasChar(has, character))
+        locate(sorted->fonts[i]);
+    }
+    FcFontSetDestroy(sorted);
   }
-  if (match) FcPatternDestroy(match);
   if (charset) FcCharSetDestroy(charset);
   FcPatternDestroy(pattern);
   return cache[key] = location;
@@ -228,6 +238,18 @@ struct Font::Impl {
     return {&primary, 0};
   }
 
+  // The black box on whole units around the outline, as the system measures it.
+  bool Measure(unsigned ansiCode, AbcWidth& abc) {
+    FT_GlyphSlot slot = nullptr;
+    if (!LoadGlyph(ansiCode, slot)) return false;
+    const FT_Pos left = slot->metrics.horiBearingX;
+    const FT_Pos right = left + slot->metrics.width;
+    abc.A = static_cast<int32_t>(FloorUnits(left));
+    abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
+    abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
+    return true;
+  }
+
   bool LoadGlyph(unsigned ansiCode, FT_GlyphSlot& slot) {
     auto [face, index] = Resolve(AnsiCharToUnicode(ansiCode));
     if (FT_Error error = FT_Load_Glyph(face->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
@@ -282,20 +304,24 @@ bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
     std::array<AbcWidth, 256> table{};
     for (unsigned code = 0; code <= 0xFF; ++code) {
       if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
-      FT_GlyphSlot slot = nullptr;
-      if (!impl_->LoadGlyph(code, slot)) return false;
-      // The black box on whole units around the outline, as the system measures it.
-      const FT_Pos left = slot->metrics.horiBearingX;
-      const FT_Pos right = left + slot->metrics.width;
-      AbcWidth& abc = table[code];
-      abc.A = static_cast<int32_t>(FloorUnits(left));
-      abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
-      abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
+      if (!impl_->Measure(code, table[code])) return false;
     }
     impl_->widths = table;
   }
   std::copy(impl_->widths->begin() + first, impl_->widths->begin() + last + 1, widths);
   return true;
+}
+
+bool Font::GetCharAbcWidth(unsigned ansiCode, AbcWidth& width) {
+  if (ansiCode <= 0xFF) return GetCharAbcWidths(ansiCode, ansiCode, &width);
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->Measure(ansiCode, width);
+}
+
+bool Font::CanDraw(unsigned ansiCode) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  const char32_t character = AnsiCharToUnicode(ansiCode);
+  return character != 0 && impl_->Resolve(character).second != 0;
 }
 
 bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {

@@ -60,6 +60,11 @@ class Font {
 
   // Widths of the ANSI codes first..last (at most 0..255).
   bool GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths);
+  // The widths of one ANSI code of any value (in UTF-8, any code point).
+  bool GetCharAbcWidth(unsigned ansiCode, AbcWidth& width);
+  // Whether the face, or another installed face that fontconfig offers in its place,
+  // has a glyph for the ANSI code.
+  bool CanDraw(unsigned ansiCode);
   // The extent of an ANSI text: the sum of its characters' advances, and the cell height.
   bool GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy);
   // The outline of one ANSI character; a character without outline (a space) gives

@@ -41,6 +41,18 @@ TEST_F(CodePages, DoubleByteCodePagesConvertThroughIconv) {
   EXPECT_EQ(AnsiCodePage(), 932u);
 }
 
+// UTF-8 holds every character: nothing becomes '?', and a code is its code point.
+TEST_F(CodePages, Utf8KeepsEveryCharacter) {
+  ASSERT_TRUE(SetAnsiCodePage(kUtf8CodePage));
+  EXPECT_EQ(AnsiCodePage(), 65001u);
+  EXPECT_EQ(WideToAnsi(u"\u0395\u4e2d\u00e9\U0001F600"), "\xCE\x95\xE4\xB8\xAD\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(AnsiToWide("\xCE\x95\xE4\xB8\xAD" "A"), u"\u0395\u4e2dA");
+  EXPECT_FALSE(IsDBCSLeadByte(0xE4));
+  EXPECT_EQ(AnsiCharToUnicode(0x4E2D), U'\u4e2d');
+  EXPECT_EQ(AnsiCharToUnicode(0x1F600), U'\U0001F600');
+  EXPECT_EQ(AnsiCharToUnicode(0xD800), 0u);  // a surrogate is no character
+}
+
 TEST_F(CodePages, JohabHasItsLeadBytes) {
   ASSERT_TRUE(SetAnsiCodePage(1361));
   EXPECT_EQ(WideToAnsi(u"\ud55cA"), "\xD0\x65" "A");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/CodePage.h"
 #include "swf/interactive/Action.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/RectangleShape.h"
@@ -75,6 +76,21 @@ FrameRate 12.00 (12 + 0/256), FrameCount 2
 [97] ShowFrame (code 1, length 0)
 [99] End
 )dump");
+}
+
+// A font written in UTF-8 with a code past a byte: the table in 16-bit codes.
+TEST_F(Dumps, WideCodes) {
+  ASSERT_TRUE(platform::SetAnsiCodePage(platform::kUtf8CodePage));
+  auto font = std::make_shared<FontObject>("Test");
+  for (int32_t code : {0x3A9, int32_t{'A'}}) {
+    auto glyph = std::make_unique<GlyphShape>();
+    glyph->AddRecord(std::make_unique<EndShapeRecord>());
+    ASSERT_TRUE(font->AddGlyphEntry(std::move(glyph), code, 800).ok());
+  }
+  const Status added = movie_.GetFrame(0)->AddObject(*font);
+  platform::SetAnsiCodePage(1252);
+  ASSERT_TRUE(added.ok());
+  EXPECT_NE(WriteAndDump().find("FontName \"Test\", flags 0x01 WideCodes\n  CodeTable 03A9 0041\n"), std::string::npos);
 }
 
 TEST_F(Dumps, Text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/CodePage.h"
 #include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/FontObject.h"
@@ -173,6 +174,48 @@ TEST_F(Texts, TextKeepsItsFontAliveAndMeasuresRealGlyphs) {
   const auto file = WriteAndRead();
   EXPECT_EQ(swftest::DecodeDefineText2(file.tags[2]).bounds.xmax, advance);
   EXPECT_GT(swftest::DecodeDefineFont(file.tags[0]).glyphs[0].size(), 10u);
+}
+
+// The process's code page for one test, then Windows-1252 again.
+class CodePageForTest {
+ public:
+  explicit CodePageForTest(unsigned codePage) { EXPECT_TRUE(platform::SetAnsiCodePage(codePage)); }
+  ~CodePageForTest() { platform::SetAnsiCodePage(1252); }
+};
+
+// The flags byte and the code table: UTF-8 writes 16-bit Unicode codes only for a
+// font that has a code past a byte.
+TEST_F(Texts, FontInfoCodesAreWideOnlyInUtf8AndOnlyWhenNeeded) {
+  const struct {
+    unsigned codePage;
+    std::vector<std::pair<int32_t, int32_t>> glyphs;
+    const char* info;
+  } cases[] = {
+      {1252, {{65, 1}, {0x3A9, 1}}, "01 00 04 54 65 73 74 10 41 A9"},
+      {65001, {{65, 1}, {0xE9, 1}}, "01 00 04 54 65 73 74 10 41 E9"},
+      {65001, {{65, 1}, {0x3A9, 1}}, "01 00 04 54 65 73 74 01 41 00 A9 03"},
+      {65001, {{0x4E2D, 1}, {0xFFFF, 1}}, "01 00 04 54 65 73 74 01 2D 4E FF FF"},
+  };
+  for (const auto& c : cases) {
+    CodePageForTest codePage(c.codePage);
+    ResetCharacterIds();
+    Movie movie;
+    auto font = Font(c.glyphs);
+    ASSERT_TRUE(movie.GetFrame(0)->AddObject(*font).ok());
+    const std::string path = dir_.File("wide.swf");
+    ASSERT_TRUE(movie.Write(path).ok());
+    EXPECT_EQ(swftest::Hex(swftest::ReadSwf(path).tags[1].body), c.info) << c.codePage << " " << c.info;
+  }
+}
+
+TEST_F(Texts, TextsInUtf8LookUpEachCharactersCode) {
+  CodePageForTest codePage(65001);
+  auto font = Font({{'x', 100}, {0x3A9, 500}, {0x4E2D, 900}});
+  TextObject text("\u03A9x\u4E2D\u00E9", font);  // no glyph for U+00E9
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
+  const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);
+  EXPECT_EQ(def.bounds.xmax, 1500);
+  EXPECT_EQ(def.records[0].glyphs, (std::vector<std::pair<uint32_t, int32_t>>{{1, 500}, {0, 100}, {2, 900}}));
 }
 
 }  // namespace

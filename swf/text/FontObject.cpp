@@ -1,5 +1,6 @@
 #include "swf/text/FontObject.h"
 
+#include "platform/CodePage.h"
 #include "swf/core/SwfBuffer.h"
 #include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"
@@ -31,16 +32,20 @@ Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code
 }
 
 Status FontObject::AddGlyph(const std::string& faceName, std::string_view text, int32_t code) {
+  const std::string face = TextUpToNul(faceName), drawn = TextUpToNul(std::string(text));
+  if (Status drawable = GlyphOutlineBuilder::CheckDrawable(face, drawn); !drawable.ok()) return drawable;
   GlyphOutlineBuilder builder;
-  auto glyph = builder.BuildGlyph(TextUpToNul(faceName), TextUpToNul(std::string(text)));
+  auto glyph = builder.BuildGlyph(face, drawn);
   const Rect& bounds = builder.GlyphBounds();
   return AddGlyphEntry(std::move(glyph), code, bounds.Xmax - bounds.Xmin + 1);
 }
 
 Status FontObject::AddGlyphEx(const std::string& faceName, std::string_view text, int32_t code,
                               int32_t advance) {
+  const std::string face = TextUpToNul(faceName), drawn = TextUpToNul(std::string(text));
+  if (Status drawable = GlyphOutlineBuilder::CheckDrawable(face, drawn); !drawable.ok()) return drawable;
   GlyphOutlineBuilder builder;
-  return AddGlyphEntry(builder.BuildGlyph(TextUpToNul(faceName), TextUpToNul(std::string(text))), code, advance);
+  return AddGlyphEntry(builder.BuildGlyph(face, drawn), code, advance);
 }
 
 int FontObject::FindGlyph(int32_t code) const {
@@ -53,13 +58,18 @@ Status FontObject::AddToFrame(Frame& frame, Movie& movie) {
   if (DefinedIn(movie)) return Status::Ok();
   auto tag = fontTag_ ? std::move(fontTag_) : std::make_unique<DefineFontTag>();
   std::vector<uint16_t> codes;
+  bool pastAByte = false;
   for (const GlyphEntry& entry : glyphs_) {
     tag->AddGlyph(entry.Glyph);
     codes.push_back(static_cast<uint16_t>(entry.Code));
+    pastAByte |= entry.Code < 0 || entry.Code > 0xFF;
   }
+  // In UTF-8 codes are Unicode: 16-bit where one needs it, else a byte each as in
+  // every other code page, so that a font of Latin-1 codes is written as before.
+  const bool wideCodes = pastAByte && platform::AnsiCodePage() == platform::kUtf8CodePage;
   const uint16_t id = movie.Define(*tag);
   frame.Append(std::move(tag));
-  frame.Append(std::make_unique<DefineFontInfoTag>(id, name_, std::move(codes)));
+  frame.Append(std::make_unique<DefineFontInfoTag>(id, name_, std::move(codes), wideCodes));
   SetDefined(movie, id);
   return Status::Ok();
 }

@@ -22,8 +22,8 @@ void DefineFontTag::Write(SwfBuffer& buffer) const {
   buffer.WriteTag(TagCode::DefineFont, body);
 }
 
-DefineFontInfoTag::DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes)
-    : fontId_(fontId), name_(std::move(name)), codes_(std::move(codes)) {
+DefineFontInfoTag::DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes, bool wideCodes)
+    : fontId_(fontId), name_(std::move(name)), codes_(std::move(codes)), wideCodes_(wideCodes) {
   if (name_.size() > 255) name_.resize(255);
 }
 
@@ -34,12 +34,18 @@ void DefineFontInfoTag::Write(SwfBuffer& buffer) const {
   body.WriteString(name_, false);
   body.WriteBits(0, 2);  // FontFlagsReserved
   body.WriteBits(0, 1);  // Unicode
-  body.WriteBits(1, 1);  // ShiftJIS
+  body.WriteBits(wideCodes_ ? 0 : 1, 1);  // ShiftJIS
   body.WriteBits(0, 1);  // ANSI
   body.WriteBits(0, 1);  // Italic
   body.WriteBits(0, 1);  // Bold
-  body.WriteBits(0, 1);  // WideCodes
-  for (uint16_t code : codes_) body.WriteUI8(code & 0xFF);
+  body.WriteBits(wideCodes_ ? 1 : 0, 1);  // WideCodes
+  for (uint16_t code : codes_) {
+    if (wideCodes_) {
+      body.WriteUI16(code);
+    } else {
+      body.WriteUI8(code & 0xFF);
+    }
+  }
   buffer.WriteTag(TagCode::DefineFontInfo, body);
 }
 

@@ -26,17 +26,19 @@ class DefineFontTag : public CharacterTag {
   std::vector<std::shared_ptr<const GlyphShape>> shapes_;
 };
 
-// DefineFontInfo (code 13): the font's name and the character code of each glyph.
+// DefineFontInfo (code 13): the font's name and the character code of each glyph,
+// each its low byte (Shift-JIS flagged), or with wide codes 16-bit Unicode.
 class DefineFontInfoTag : public Tag {
  public:
   // The name is cut to the 255 bytes its length field counts.
-  DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes);
+  DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes, bool wideCodes = false);
   void Write(SwfBuffer& buffer) const override;
 
  private:
   uint16_t fontId_;
   std::string name_;
   std::vector<uint16_t> codes_;
+  bool wideCodes_;
 };
 
 }  // namespace swf

@@ -1,6 +1,7 @@
 #include "swf/text/GlyphOutlineBuilder.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -19,9 +20,21 @@ struct Character {
 };
 
 // Bytes to characters: a lead byte of the ANSI code page starts a two-byte
-// character; a lead byte with nothing after it counts as a one-byte character.
+// character; a lead byte with nothing after it counts as a one-byte character. In
+// UTF-8 each character is its code point.
 std::vector<Character> Decode(std::string_view text) {
   std::vector<Character> characters;
+  if (platform::AnsiCodePage() == platform::kUtf8CodePage) {
+    const std::u16string wide = platform::Utf8ToWide(text);
+    for (size_t i = 0; i < wide.size(); ++i) {
+      unsigned code = wide[i];
+      if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size()) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (wide[++i] - 0xDC00);
+      }
+      characters.push_back({code, false});
+    }
+    return characters;
+  }
   for (size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<uint8_t>(text[i]);
     if (platform::IsDBCSLeadByte(byte) && i + 1 < text.size()) {
@@ -33,7 +46,24 @@ std::vector<Character> Decode(std::string_view text) {
   return characters;
 }
 
+// Control characters are drawn as the face has them, in every code page.
+bool IsControl(unsigned code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
 }  // namespace
+
+Status GlyphOutlineBuilder::CheckDrawable(const std::string& faceName, std::string_view text) {
+  if (platform::AnsiCodePage() != platform::kUtf8CodePage) return Status::Ok();
+  // A face that cannot be loaded at all is told by the drawing itself.
+  const std::unique_ptr<platform::Font> font = platform::Font::Create(faceName, kEmHeight);
+  if (!font) return Status::Ok();
+  for (const Character& c : Decode(text)) {
+    if (IsControl(c.code) || font->CanDraw(c.code)) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", c.code);
+    return Status::Unsupported("no installed font can draw " + std::string(code) + " in '" + std::string(text) + "'");
+  }
+  return Status::Ok();
+}
 
 std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text) {
   pen_.StartMeasuring();
@@ -64,8 +94,10 @@ void GlyphOutlineBuilder::Pass(const std::string& faceName, std::string_view tex
     platform::ShowMessageBox("Error", "Error", platform::MessageBoxIcon::None);
     std::fill(std::begin(widths), std::end(widths), platform::AbcWidth{});
   }
-  auto oneByteWidth = [&widths](unsigned code) {
-    const auto& abc = widths[code & 0xFF];
+  // Codes past a byte come only from UTF-8.
+  auto oneByteWidth = [&](unsigned code) {
+    platform::AbcWidth abc = code <= 0xFF ? widths[code] : platform::AbcWidth{};
+    if (code > 0xFF && font) font->GetCharAbcWidth(code, abc);
     return std::abs(int64_t{abc.A}) + abc.B + std::abs(int64_t{abc.C});
   };
   auto width = [&](const Character& c) -> int64_t {

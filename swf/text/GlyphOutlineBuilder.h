@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "swf/core/Rect.h"
+#include "swf/core/Status.h"
 #include "swf/shapes/GlyphShape.h"
 #include "swf/text/GlyphPen.h"
 
@@ -17,6 +18,9 @@ namespace swf {
 class GlyphOutlineBuilder {
  public:
   // `text` is in the ANSI code page.
+  // In UTF-8, refuses a text with a character that neither the face nor any
+  // installed face fontconfig offers in its place can draw, naming it.
+  static Status CheckDrawable(const std::string& faceName, std::string_view text);
   std::unique_ptr<GlyphShape> BuildGlyph(const std::string& faceName, std::string_view text);
   // The measured bounds in the glyph's coordinates, widened by 10 units on each side.
   const Rect& GlyphBounds() const { return glyphBounds_; }

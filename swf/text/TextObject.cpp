@@ -1,5 +1,8 @@
 #include "swf/text/TextObject.h"
 
+#include <vector>
+
+#include "platform/CodePage.h"
 #include "swf/core/Conversions.h"
 #include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"
@@ -11,12 +14,22 @@ namespace {
 
 constexpr uint16_t kTextHeight = 1024;
 
-int32_t Code(char byte) { return static_cast<int8_t>(byte); }
+// The codes looked up in the font: each byte as a signed 8-bit code, or in UTF-8 each
+// 16-bit unit of the text.
+std::vector<int32_t> Codes(const std::string& text) {
+  std::vector<int32_t> codes;
+  if (platform::AnsiCodePage() == platform::kUtf8CodePage) {
+    for (char16_t unit : platform::Utf8ToWide(text)) codes.push_back(unit);
+  } else {
+    for (char byte : text) codes.push_back(static_cast<int8_t>(byte));
+  }
+  return codes;
+}
 
 Rect TextBounds(const std::string& text, const FontObject& font) {
   int64_t total = 0;
-  for (char byte : text) {
-    if (const int index = font.FindGlyph(Code(byte)); index >= 0) total += font.GlyphAdvance(index);
+  for (int32_t code : Codes(text)) {
+    if (const int index = font.FindGlyph(code); index >= 0) total += font.GlyphAdvance(index);
   }
   return Rect{0, SaturateToInt32(total), -100, 924};
 }
@@ -34,8 +47,8 @@ Status TextObject::AddToFrame(Frame& frame, Movie& movie) {
     tag->AddRecord(TextStyleRecord{true, true, static_cast<uint16_t>(font_->CharacterIdIn(movie)), FillColor(),
                                    kTextHeight});
     TextGlyphRecord glyphs;
-    for (char byte : text_) {
-      const int index = font_->FindGlyph(Code(byte));
+    for (int32_t code : Codes(text_)) {
+      const int index = font_->FindGlyph(code);
       if (index < 0) continue;
       if (glyphs.Entries.size() == TextGlyphRecord::kMaxEntries) {
         // A record holds 127 glyphs: the rest follow in more records, each after a

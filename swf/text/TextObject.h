@@ -10,8 +10,8 @@ namespace swf {
 class FontObject;
 
 // A line of static text in an embedded font, up to its first NUL. Each byte is
-// looked up in the font by its value as a signed 8-bit code; bytes without a glyph
-// are skipped. The text colour is the shape's fill colour (white at first); one em
+// looked up in the font by its value as a signed 8-bit code (in UTF-8, each
+// character by its 16-bit code); what has no glyph is skipped. The text colour is the shape's fill colour (white at first); one em
 // unit is one twip.
 class TextObject : public ShapeBase {
  public:

@@ -118,6 +118,31 @@ TEST_F(CommandLine, NamesThatAreNoUtf8) {
   EXPECT_EQ(names, std::vector<std::string>{"alb\xFF.swf"});
 }
 
+// A title in any language is drawn; one with a character no installed font has ends
+// the run, naming it, and writes nothing.
+TEST_F(CommandLine, TitlesInAnyLanguage) {
+  WritePicture("pics/a.jpg", 'a');
+  const auto titleOutline = [&](const std::string& title) {
+    const std::string album = dir_.File("album.swf");
+    const Outcome outcome = Run("--title '" + title + "' -o " + album + " " + dir_.File("pics"));
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const Album read = ReadAlbum(album, known_);
+    std::string outline;
+    for (const ShapeRecord& r : read.fonts.at(0).glyphs.at(0))
+      outline += std::to_string(r.kind) + ":" + std::to_string(r.dx) + "," + std::to_string(r.ay) + " ";
+    return outline;
+  };
+  const std::string greek = titleOutline("\u0395\u03bb\u03bb\u03ac\u03b4\u03b1");
+  EXPECT_NE(greek, titleOutline("??????"));
+  EXPECT_GT(greek.size(), 200u);
+
+  const std::string refused = dir_.File("refused.swf");
+  const Outcome outcome = Run("--title 'x \u16a0' -o " + refused + " " + dir_.File("pics"));
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_EQ(Said(outcome.err), "pictavo: no installed font can draw U+16A0 in 'x \u16a0'\n");
+  EXPECT_FALSE(std::filesystem::exists(refused));
+}
+
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);

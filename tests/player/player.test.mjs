@@ -208,6 +208,7 @@ const expectedFields = {
     "shape 4 [0,8000,0,4000] Solid", "place 4@2",
   ],
   titles: ["place 2@0", "place 4@1"],
+  unicodetitles: ["place 2@0", "place 4@1"],
   fieldsound: ["place 1@0", "sound 2 format 1 22000 Hz 16 bits type 0 66150"],
   album: [
     "shape 2 [0,6000,0,4000] Bitmap/Bitmap", "place 2@0", "place 4@1",

@@ -204,6 +204,41 @@ MovieCase Titles(swf::Movie& movie) {
   return c;
 }
 
+// Titles in UTF-8 (code page 65001): a Greek one made of a glyph per character,
+// looked up by their Unicode codes (the font has wide codes), and a Chinese one
+// drawn as one glyph, as the album maker draws it.
+MovieCase UnicodeTitles(swf::Movie& movie) {
+  swf::Frame& frame = FirstFrame(movie);
+  if (!platform::SetAnsiCodePage(platform::kUtf8CodePage)) std::exit(1);
+
+  const std::u16string greekTitle = u"\u0395\u03bb\u03bb\u03ac\u03b4\u03b1";
+  auto greek = std::make_shared<swf::FontObject>("Arial");
+  for (char16_t c : greekTitle) {
+    if (greek->FindGlyph(c) < 0) Check(greek->AddGlyph("Arial", platform::WideToAnsi(std::u16string(1, c)), c));
+  }
+  swf::TextObject greekText(platform::WideToAnsi(greekTitle), greek);
+  greekText.SetSolidFill(Color::Rgba(200, 0, 0, 255));
+  greekText.Translate(400, 400);
+  Check(frame.AddObject(greekText));
+
+  auto chinese = std::make_shared<swf::FontObject>("Title");
+  Check(chinese->AddGlyph("Arial", platform::WideToAnsi(u"\u4e2d\u6587\u6807\u9898"), 'H'));
+  swf::TextObject title("H", chinese);
+  title.SetSolidFill(Color::Rgba(0, 0, 200, 255));
+  title.Translate(400, 3000);
+  Check(frame.AddObject(title));
+  platform::SetAnsiCodePage(1252);
+
+  MovieCase c("unicodetitles", 400, 300, 12, {{380, 20, 255, 255, 255, 8}});
+  // The Greek title is about 150 by 40 pixels from (20, 20); the Chinese one about
+  // 200 by 50 from (20, 150).
+  c.regions = {{20, 15, 200, 70, 200, 0, 0, 40, 500},
+               {20, 145, 240, 210, 0, 0, 200, 40, 1500},
+               {0, 80, 400, 140, 200, 0, 0, 40, -1},
+               {0, 80, 400, 140, 0, 0, 200, 40, -1}};
+  return c;
+}
+
 // An edit field with its border and text, and a sound started in frame 0.
 MovieCase FieldAndSound(swf::Movie& movie) {
   swf::Frame& frame = FirstFrame(movie);
@@ -459,6 +494,7 @@ int main(int argc, char** argv) {
       [&](swf::Movie& m) { return Shapes(m, fixtures); },
       [](swf::Movie& m) { return Button(m); },
       [](swf::Movie& m) { return Titles(m); },
+      [](swf::Movie& m) { return UnicodeTitles(m); },
       [](swf::Movie& m) { return FieldAndSound(m); },
       [&](swf::Movie& m) { return Album(m, out, fixtures); },
       [&](swf::Movie&) { return PictavoAlbum(out, fixtures); },

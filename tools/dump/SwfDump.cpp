@@ -323,6 +323,7 @@ void PrintDefineFontInfo(const Tag& tag, std::ostream& out) {
   if (i.flags & 0x01) out << " WideCodes";
   out << "\n  CodeTable";
   for (uint8_t code : i.codes) out << Format(" %02X", code);
+  for (uint16_t code : i.wideCodes) out << Format(" %04X", code);
   out << '\n';
 }
 

@@ -449,7 +449,11 @@ DefineFontInfo DecodeDefineFontInfo(const Tag& tag) {
   const Bytes name = in.Take(length);
   i.name.assign(name.begin(), name.end());
   i.flags = in.UI8();
-  while (!in.AtEnd()) i.codes.push_back(in.UI8());
+  if (i.flags & 0x01) {
+    while (!in.AtEnd()) i.wideCodes.push_back(in.UI16());
+  } else {
+    while (!in.AtEnd()) i.codes.push_back(in.UI8());
+  }
   return i;
 }
 

@@ -214,7 +214,8 @@ struct DefineFontInfo {
   uint16_t fontId = 0;
   std::string name;
   uint8_t flags = 0;
-  std::vector<uint8_t> codes;
+  std::vector<uint8_t> codes;       // a byte each, unless WideCodes (flag 0x01)
+  std::vector<uint16_t> wideCodes;  // with WideCodes
 };
 DefineFontInfo DecodeDefineFontInfo(const Tag& tag);
 
