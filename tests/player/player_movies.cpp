@@ -318,15 +318,23 @@ MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures
   return c;
 }
 
+// Pictavo's messages while it makes a movie here: only failures are shown.
+class FailuresOnStderr : public UserInterface {
+ public:
+  explicit FailuresOnStderr(const char* movie) : movie_(movie) {}
+  void ShowMessage(const std::string& text, MessageIcon icon) override {
+    if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: %s: %s\n", movie_, text.c_str());
+  }
+  void SetBusy(bool) override {}
+
+ private:
+  const char* movie_;
+};
+
 // An album made by Pictavo's engine from four pictures of one colour each, waiting on
 // the first; its arrows lead from picture to picture.
 MovieCase PictavoAlbum(const std::string& out, const std::string& fixtures) {
-  struct Silent : UserInterface {
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: pictavo: %s\n", text.c_str());
-    }
-    void SetBusy(bool) override {}
-  } ui;
+  FailuresOnStderr ui("pictavo");
   PictureList pictures;
   const char* const names[] = {"black", "blue", "yellow", "purple"};
   // Heavy strokes, so that some pixels show the title's own colour.
@@ -395,12 +403,7 @@ std::string CameraPicture(const std::string& out, int orientation, const int (&m
 // picture's top-left quadrant has a colour of its own, so that every frame is told
 // from the one before; the arrows lead from one to the next.
 MovieCase UprightAlbum(const std::string& out) {
-  struct Silent : UserInterface {
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: upright: %s\n", text.c_str());
-    }
-    void SetBusy(bool) override {}
-  } ui;
+  FailuresOnStderr ui("upright");
   const int markers[8][3] = {{255, 0, 0},   {255, 255, 0}, {255, 0, 255},   {0, 255, 255},
                              {255, 128, 0}, {128, 0, 255}, {255, 255, 255}, {128, 128, 128}};
   PictureList pictures;
@@ -431,12 +434,7 @@ MovieCase UprightAlbum(const std::string& out) {
 
 // A 4:3 picture in an album that keeps proportions: white bars at its sides.
 MovieCase PictavoFitAlbum(const std::string& out, const std::string& fixtures) {
-  struct Silent : UserInterface {
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-      if (icon != MessageIcon::Information) std::fprintf(stderr, "player_movies: pictavo-fit: %s\n", text.c_str());
-    }
-    void SetBusy(bool) override {}
-  } ui;
+  FailuresOnStderr ui("pictavo-fit");
   PictureList pictures;
   pictures.Record(1).Path = fixtures + "/album/blue.jpg";  // 64 x 48
   pictures.Record(1).Title = "Fit";
