@@ -185,10 +185,6 @@ PictureSize JpegSize(ForwardReader& bytes) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 struct ScanEntry {
   std::string name;
   bool isFolder = false;

@@ -173,6 +173,27 @@ MovieCase Button(swf::Movie& movie) {
   return c;
 }
 
+// The Chinese title drawn as one glyph, as the album maker draws it, in blue under the
+// Latin or Greek one, in the code page that is set (one that holds Chinese).
+void AddChineseTitle(swf::Frame& frame) {
+  auto chinese = std::make_shared<swf::FontObject>("Title");
+  Check(chinese->AddGlyph("Arial", platform::WideToAnsi(u"\u4e2d\u6587\u6807\u9898"), 'H'));
+  swf::TextObject title("H", chinese);
+  title.SetSolidFill(Color::Rgba(0, 0, 200, 255));
+  title.Translate(400, 3000);
+  Check(frame.AddObject(title));
+}
+
+// Where the titles above lie: a red one of about `redWidth` pixels from (20, 20) with at
+// least `redCount` pixels of its colour, the Chinese one about 200 by 50 from (20, 150),
+// and neither spilling into the band between them.
+std::vector<Region> TitleRegions(int redWidth, int redCount) {
+  return {{20, 15, 20 + redWidth, 70, 200, 0, 0, 40, redCount},
+          {20, 145, 240, 210, 0, 0, 200, 40, 1500},
+          {0, 80, 400, 140, 200, 0, 0, 40, -1},
+          {0, 80, 400, 140, 0, 0, 200, 40, -1}};
+}
+
 // Two titles drawn as single glyphs, as the album maker draws them: a Latin one and
 // a Chinese one in code page 936.
 MovieCase Titles(swf::Movie& movie) {
@@ -186,21 +207,12 @@ MovieCase Titles(swf::Movie& movie) {
   Check(frame.AddObject(hello));
 
   if (!platform::SetAnsiCodePage(936)) std::exit(1);
-  auto chinese = std::make_shared<swf::FontObject>("Title");
-  Check(chinese->AddGlyph("Arial", platform::WideToAnsi(u"\u4e2d\u6587\u6807\u9898"), 'H'));
+  AddChineseTitle(frame);
   platform::SetAnsiCodePage(1252);
-  swf::TextObject title("H", chinese);
-  title.SetSolidFill(Color::Rgba(0, 0, 200, 255));
-  title.Translate(400, 3000);
-  Check(frame.AddObject(title));
 
   MovieCase c("titles", 400, 300, 12, {{380, 20, 255, 255, 255, 8}});
-  // "Hello" is about 120 by 40 pixels from (20, 20); the Chinese title about 200 by
-  // 50 from (20, 150). Strokes fill a good part of each box, and nothing spills.
-  c.regions = {{20, 15, 150, 70, 200, 0, 0, 40, 600},
-               {20, 145, 240, 210, 0, 0, 200, 40, 1500},
-               {0, 80, 400, 140, 200, 0, 0, 40, -1},
-               {0, 80, 400, 140, 0, 0, 200, 40, -1}};
+  // "Hello" is about 120 by 40 pixels. Strokes fill a good part of each box.
+  c.regions = TitleRegions(130, 600);
   return c;
 }
 
@@ -221,21 +233,12 @@ MovieCase UnicodeTitles(swf::Movie& movie) {
   greekText.Translate(400, 400);
   Check(frame.AddObject(greekText));
 
-  auto chinese = std::make_shared<swf::FontObject>("Title");
-  Check(chinese->AddGlyph("Arial", platform::WideToAnsi(u"\u4e2d\u6587\u6807\u9898"), 'H'));
-  swf::TextObject title("H", chinese);
-  title.SetSolidFill(Color::Rgba(0, 0, 200, 255));
-  title.Translate(400, 3000);
-  Check(frame.AddObject(title));
+  AddChineseTitle(frame);
   platform::SetAnsiCodePage(1252);
 
   MovieCase c("unicodetitles", 400, 300, 12, {{380, 20, 255, 255, 255, 8}});
-  // The Greek title is about 150 by 40 pixels from (20, 20); the Chinese one about
-  // 200 by 50 from (20, 150).
-  c.regions = {{20, 15, 200, 70, 200, 0, 0, 40, 500},
-               {20, 145, 240, 210, 0, 0, 200, 40, 1500},
-               {0, 80, 400, 140, 200, 0, 0, 40, -1},
-               {0, 80, 400, 140, 0, 0, 200, 40, -1}};
+  // The Greek title is about 150 by 40 pixels.
+  c.regions = TitleRegions(180, 500);
   return c;
 }
 
