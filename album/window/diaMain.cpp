@@ -510,7 +510,7 @@ void diaMain::cmdMake_Click() {
   setEnabled(false);
   albumProgress_ = std::make_unique<QProgressDialog>("Creating the album", "Cancel", 0, 1, this);
   albumProgress_->setEnabled(true);
-  albumProgress_->setWindowTitle(ProgramTitle);
+  albumProgress_->setWindowTitle("Create Album");
   albumProgress_->setWindowModality(Qt::WindowModal);
   albumProgress_->setMinimumDuration(0);
   albumProgress_->setAutoClose(false);
