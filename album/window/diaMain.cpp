@@ -532,8 +532,9 @@ void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {
   // Through its bar: the modal dialog's setValue handles events, among them perhaps
   // the run's end, which deletes the dialog.
   albumProgress_->findChild<QProgressBar*>()->setValue(progress.PagesDone);
-  albumProgress_->setLabelText(progress.Writing ? QString("Writing the album")
-                                                : QString("Page %1 of %2").arg(progress.PagesDone + 1).arg(progress.Pages));
+  albumProgress_->setLabelText(progress.Writing
+                                   ? QString("Writing the album")
+                                   : QString("Page %1 of %2").arg(progress.PagesDone + 1).arg(progress.Pages));
 }
 
 void diaMain::AlbumFinished(const std::vector<AlbumThread::Message>& messages) {

@@ -790,7 +790,8 @@ class WindowTest : public QObject {
         QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
         QTRY_VERIFY2_WITH_TIMEOUT(!window.CreatingAlbum(), name.constData(), 60000);
         QVERIFY2(gate.Steps().back() == step, name.constData());
-        QCOMPARE(f.Dialogs.Messages.back(), std::make_pair(std::string(AlbumMaker::kCancelledMessage), MessageIcon::Information));
+        QCOMPARE(f.Dialogs.Messages.back(),
+                 std::make_pair(std::string(AlbumMaker::kCancelledMessage), MessageIcon::Information));
         if (existing) {
           std::ifstream in(album);
           QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("old"));
