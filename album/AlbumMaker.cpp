@@ -79,6 +79,9 @@ struct RunFailure {
   std::string message;
 };
 
+// Ends a run that the user cancelled.
+struct RunCancelled {};
+
 void Check(HRESULT hr) {
   if (SUCCEEDED(hr)) return;
   Bstr description;
@@ -129,7 +132,8 @@ std::string CurrentDateTime() {
 // One run of Create Album, from the objects' creation to the written file.
 class AlbumRun {
  public:
-  AlbumRun(const AlbumRequest& request, ComPtr<IswfObject>& font) : request_(request), font_(font) {}
+  AlbumRun(const AlbumRequest& request, ComPtr<IswfObject>& font, UserInterface& ui)
+      : request_(request), font_(font), ui_(ui) {}
 
   void Build() {
     RefuseToReplaceAnInput();
@@ -147,6 +151,8 @@ class AlbumRun {
       Check(movie_->AddAction(action_.get()));
     }
     BuildAlbumFrames();
+    const int n = request_.Pictures->Count();
+    Step({n, n, true});
     if (request_.CreateSaveFolder) {
       // A folder that cannot be made leaves the write to say why.
       std::error_code ignored;
@@ -184,10 +190,17 @@ class AlbumRun {
     }
   }
 
+  // Tells the user where the run stands and stops it there when they cancelled.
+  void Step(const AlbumProgress& progress) {
+    ui_.ShowProgress(progress);
+    if (ui_.CancelRequested()) throw RunCancelled{};
+  }
+
   void BuildAlbumFrames() {
     const PictureList& pictures = *request_.Pictures;
     const int n = pictures.Count();
     for (int k = 1; k <= n; ++k) {
+      Step({k - 1, n, false});
       if (const PictureRecord* record = pictures.FindByOrder(k)) {
         AddPicture(record->Path);
         AddTitle(record->Title);
@@ -295,6 +308,7 @@ class AlbumRun {
 
   const AlbumRequest& request_;
   ComPtr<IswfObject>& font_;
+  UserInterface& ui_;
   ComPtr<IswfMovie> movie_;
   ComPtr<IswfObject> picture_;
   ComPtr<IswfObject> button_;
@@ -327,9 +341,13 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
   Bstr stale;
   GetErrorDescription(stale.Out());
   try {
-    AlbumRun(request, font_).Build();
+    AlbumRun(request, font_, ui_).Build();
   } catch (const RunFailure& failure) {
     return stop(failure.message);
+  } catch (const RunCancelled&) {
+    ui_.SetBusy(false);
+    ui_.ShowMessage(kCancelledMessage, MessageIcon::Information);
+    return false;
   }
   ui_.SetBusy(false);
   ui_.ShowMessage("OK", MessageIcon::Information);

@@ -36,8 +36,12 @@ class AlbumMaker {
   AlbumMaker(const AlbumMaker&) = delete;
   AlbumMaker& operator=(const AlbumMaker&) = delete;
 
-  // Runs to the end and tells the user how it went ("Please add image!", "Please set
-  // the save file!", "OK", or what failed). True when the album was written.
+  // What a run the user cancelled says.
+  static constexpr const char* kCancelledMessage = "Album not created: cancelled. Nothing was written.";
+
+  // Runs to the end, or until the user cancels, and tells the user how it went
+  // ("Please add image!", "Please set the save file!", "OK", kCancelledMessage, or what
+  // failed). True when the album was written.
   bool Create(const AlbumRequest& request);
 
  private:

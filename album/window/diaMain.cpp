@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -130,7 +132,8 @@ diaMain::diaMain(WindowDialogs& dialogs, ProgramFolders folders, QWidget* parent
       dialogs_(dialogs),
       folders_(std::move(folders)),
       cache_(TwipsRect(0, 0, ThumbnailSide, ThumbnailSide).size(), TwipsRect(0, 0, 4905, 5235).size()),
-      maker_(*this) {
+      albumThread_([this](const AlbumProgress& progress) { ShowAlbumProgress(progress); },
+                   [this](bool, const std::vector<AlbumThread::Message>& messages) { AlbumFinished(messages); }) {
   setObjectName("diaMain");
   BuildControls();
   InitialiseWindow();
@@ -499,7 +502,58 @@ AlbumRequest diaMain::Request() const {
   return request;
 }
 
-void diaMain::cmdMake_Click() { maker_.Create(Request()); }
+// The album is made on a thread of its own, from a copy of the project; the window
+// goes on drawing, its controls disabled and blocked by the progress dialog, which
+// cancels the run.
+void diaMain::cmdMake_Click() {
+  if (CreatingAlbum()) return;
+  setEnabled(false);
+  albumProgress_ = std::make_unique<QProgressDialog>("Creating the album", "Cancel", 0, 1, this);
+  albumProgress_->setEnabled(true);
+  albumProgress_->setWindowTitle("Create Album");
+  albumProgress_->setWindowModality(Qt::WindowModal);
+  albumProgress_->setMinimumDuration(0);
+  albumProgress_->setAutoClose(false);
+  albumProgress_->setAutoReset(false);
+  // It stays until the run has ended, so that nothing else starts meanwhile.
+  disconnect(albumProgress_.get(), &QProgressDialog::canceled, albumProgress_.get(), &QProgressDialog::cancel);
+  connect(albumProgress_.get(), &QProgressDialog::canceled, this, [this] {
+    albumThread_.Cancel();
+    albumProgress_->setLabelText("Cancelling");
+  });
+  SetBusy(true);
+  albumProgress_->show();
+  albumThread_.Start(Request());
+}
+
+void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {
+  if (!albumProgress_ || albumThread_.Cancelled()) return;
+  albumProgress_->setMaximum(progress.Pages + 1);
+  // Through its bar: the modal dialog's setValue handles events, among them perhaps
+  // the run's end, which deletes the dialog.
+  albumProgress_->findChild<QProgressBar*>()->setValue(progress.PagesDone);
+  albumProgress_->setLabelText(progress.Writing
+                                   ? QString("Writing the album")
+                                   : QString("Page %1 of %2").arg(progress.PagesDone + 1).arg(progress.Pages));
+}
+
+void diaMain::AlbumFinished(const std::vector<AlbumThread::Message>& messages) {
+  EndAlbumProgress();
+  for (const AlbumThread::Message& message : messages) ShowMessage(message.Text, message.Icon);
+}
+
+void diaMain::EndAlbumProgress() {
+  albumProgress_.reset();
+  setEnabled(true);
+  SetBusy(false);
+}
+
+// A run still going is cancelled, and the window closes once its thread is done.
+void diaMain::closeEvent(QCloseEvent* event) {
+  albumThread_.Stop();
+  EndAlbumProgress();
+  QWidget::closeEvent(event);
+}
 
 void diaMain::cmdHelp_Click() {
   if (!FileExists(folders_.HelpPage)) {

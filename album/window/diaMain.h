@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "album/AlbumMaker.h"
 #include "album/PictureList.h"
 #include "album/UserInterface.h"
+#include "album/window/AlbumThread.h"
 #include "album/window/PictureCache.h"
 #include "album/window/WindowDialogs.h"
 
@@ -17,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressDialog;
 class QPushButton;
 class QToolButton;
 class Perforation;
@@ -44,7 +47,7 @@ struct ProgramFolders {
 // The album maker's window: the album project, the film strip of seven thumbnails
 // onto it, the preview of the selected picture, its title and arrow style, the
 // album's options and Create Album.
-class diaMain : public QWidget, private UserInterface {
+class diaMain : public QWidget {
  public:
   static constexpr int ThumbnailCount = 7;
 
@@ -61,6 +64,12 @@ class diaMain : public QWidget, private UserInterface {
   AlbumRequest Request() const;
   // Adding a folder that runs longer than this shows its progress.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+  // From Create Album until the album is written, fails or is cancelled.
+  bool CreatingAlbum() const { return albumThread_.Running(); }
+  void SetAlbumStepHook(AlbumThread::StepHook hook) { albumThread_.SetStepHook(std::move(hook)); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
@@ -88,9 +97,12 @@ class diaMain : public QWidget, private UserInterface {
   void cmdOutput_Click();
   void cmdMake_Click();
   void cmdHelp_Click();
+  void ShowAlbumProgress(const AlbumProgress& progress);
+  void AlbumFinished(const std::vector<AlbumThread::Message>& messages);
+  void EndAlbumProgress();
 
-  void ShowMessage(const std::string& text, MessageIcon icon) override;
-  void SetBusy(bool busy) override;
+  void ShowMessage(const std::string& text, MessageIcon icon);
+  void SetBusy(bool busy);
 
   WindowDialogs& dialogs_;
   const ProgramFolders folders_;
@@ -101,7 +113,6 @@ class diaMain : public QWidget, private UserInterface {
   int fileDialogFlags_ = 0;
   int progressDelay_ = 1000;
   PictureCache cache_;
-  AlbumMaker maker_;
 
   std::array<std::string, ThumbnailCount> tags_;
   // The file each thumbnail shows, for the preview.
@@ -124,4 +135,8 @@ class diaMain : public QWidget, private UserInterface {
   QCheckBox* ckSmall_ = nullptr;
   QCheckBox* ckKeepProportions_ = nullptr;
   QLineEdit* txtOutput_ = nullptr;
+
+  // Create Album's progress while it runs.
+  std::unique_ptr<QProgressDialog> albumProgress_;
+  AlbumThread albumThread_;
 };

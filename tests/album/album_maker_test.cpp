@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <locale.h>
+#include <optional>
 
 #include "album/AlbumMaker.h"
 #include "album/ExifOrientation.h"
@@ -17,6 +18,11 @@
 #include "tests/support/VantorRegistration.h"
 
 using namespace swftest;
+
+// Found by GoogleTest through the type's namespace.
+void PrintTo(const AlbumProgress& progress, std::ostream* out) {
+  *out << "{" << progress.PagesDone << " of " << progress.Pages << (progress.Writing ? ", writing}" : "}");
+}
 
 namespace {
 
@@ -37,8 +43,13 @@ class RecordingInterface : public UserInterface {
  public:
   void ShowMessage(const std::string& text, MessageIcon icon) override { messages.push_back({text, icon}); }
   void SetBusy(bool busy) override { this->busy.push_back(busy); }
+  void ShowProgress(const AlbumProgress& step) override { progress.push_back(step); }
+  bool CancelRequested() override { return cancelAt && progress.back() == *cancelAt; }
   std::vector<Message> messages;
   std::vector<bool> busy;
+  std::vector<AlbumProgress> progress;
+  // The step at which the user cancels.
+  std::optional<AlbumProgress> cancelAt;
 };
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -263,6 +274,49 @@ TEST_F(AlbumMakerTest, FailuresWriteNothing) {
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 4u + 3u);
+}
+
+TEST_F(AlbumMakerTest, ReportsEachPageAndThenTheWriting) {
+  const PictureList list = Project(3);
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  EXPECT_EQ(ui_.progress, (std::vector<AlbumProgress>{{0, 3}, {1, 3}, {2, 3}, {3, 3, true}}));
+}
+
+// A run cancelled at any step says so and leaves the save path as it was: an album
+// there stays, and neither a file nor the save folder appears.
+TEST_F(AlbumMakerTest, CancelledRunsWriteNothing) {
+  const std::string folder = dir_.File("new-folder");
+  for (const AlbumProgress step : {AlbumProgress{0, 2}, AlbumProgress{1, 2}, AlbumProgress{2, 2, true}}) {
+    for (const bool existing : {false, true}) {
+      SCOPED_TRACE(testing::PrintToString(step) + (existing ? " over an album" : " in a new folder"));
+      PictureList list = Project(2);
+      AlbumRequest request = Request(list);
+      if (existing) {
+        WriteBytes(album_, {'o', 'l', 'd'});
+      } else {
+        request.SavePath = folder + "/album.swf";
+        request.CreateSaveFolder = true;
+      }
+      RecordingInterface ui;
+      ui.cancelAt = step;
+      EXPECT_FALSE(AlbumMaker(ui).Create(request));
+      EXPECT_EQ(ui.progress.back(), step);
+      EXPECT_EQ(ui.messages, (std::vector<Message>{{AlbumMaker::kCancelledMessage, MessageIcon::Information}}));
+      EXPECT_EQ(ui.busy, (std::vector<bool>{true, false}));
+      if (existing) {
+        EXPECT_EQ(ReadFileBytes(album_), (Bytes{'o', 'l', 'd'}));
+      }
+      EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+  }
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
+  EXPECT_EQ(files, 4u + 1u);
+
+  // The maker goes on to the next run as if none had been cancelled.
+  const PictureList list = Project(2);
+  ASSERT_TRUE(maker_.Create(Request(list)));
+  EXPECT_EQ(Read().frames.size(), 3u);
 }
 
 TEST_F(AlbumMakerTest, UnwritableSavePathIsReported) {

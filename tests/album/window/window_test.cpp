@@ -18,9 +18,14 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 #include "album/window/diaMain.h"
 #include "tests/album/window/FakeDialogs.h"
@@ -83,6 +88,18 @@ class Fixture {
     return widget;
   }
   void Click(const char* name) { QTest::mouseClick(Find(name), Qt::LeftButton); }
+  // Create Album, to its end.
+  void MakeAlbum() {
+    Click("cmdMake");
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->CreatingAlbum(), 60000);
+  }
+  // Where the album goes, chosen through the save dialog.
+  std::string SaveAlbumAs(const std::string& name) {
+    const std::string path = dir_.File(name);
+    Dialogs.Answers.push_back(path);
+    Click("cmdOutput");
+    return path;
+  }
   void ClickThumbnail(int i) { QTest::mouseClick(Find(qPrintable(QString("ImgBmp(%1)").arg(i))), Qt::LeftButton); }
   void ChooseStyle(int row) {
     QListWidget* list = Find<QListWidget>("lstArrow");
@@ -127,12 +144,68 @@ class Fixture {
 
 using Names = std::vector<std::string>;
 
+// Holds a run of Create Album at one step (on the run's thread) until the test opens
+// it or the run is cancelled, and keeps the steps the run reported.
+class Gate {
+ public:
+  explicit Gate(AlbumProgress at) : at_(at) {}
+
+  AlbumThread::StepHook Hook() {
+    return [this](const AlbumProgress& step, const std::atomic<bool>& cancelled) {
+      std::unique_lock lock(mutex_);
+      steps_.push_back(step);
+      if (step != at_) return;
+      reached_ = true;
+      // The flag is set without this mutex: looked at now and then.
+      while (!open_ && !cancelled) opened_.wait_for(lock, std::chrono::milliseconds(10));
+    };
+  }
+  bool Reached() {
+    std::lock_guard lock(mutex_);
+    return reached_;
+  }
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+  std::vector<AlbumProgress> Steps() {
+    std::lock_guard lock(mutex_);
+    return steps_;
+  }
+
+ private:
+  const AlbumProgress at_;
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool reached_ = false;
+  bool open_ = false;
+  std::vector<AlbumProgress> steps_;
+};
+
+using Steps = std::vector<AlbumProgress>;
+
+QByteArray Describe(const AlbumProgress& step) {
+  return QString("{%1 of %2%3}").arg(step.PagesDone).arg(step.Pages).arg(step.Writing ? ", writing" : "").toUtf8();
+}
+
 }  // namespace
+
+// Found by QtTest through the type's namespace.
+char* toString(const AlbumProgress& step) { return qstrdup(Describe(step).constData()); }
 
 class WindowTest : public QObject {
   Q_OBJECT
 
+  swftest::TempDir registry_;
+
  private slots:
+  void initTestCase() {
+    setenv("VANTOR_REGISTRY", registry_.File("registry.reg").c_str(), 1);
+    const std::string command = std::string(REGSVR_TOOL) + " " + VANTOR_LIBRARY + " > /dev/null";
+    QCOMPARE(std::system(command.c_str()), 0);
+  }
+
   void startsWithThePlaceholder() {
     Fixture f;
     diaMain& window = f.Open();
@@ -418,7 +491,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Order(1).ButtonStyle, std::string());
     // Create Album reads the project as stored, without the typed title.
     f.Dialogs.Answers.push_back("");
-    f.Click("cmdMake");
+    f.MakeAlbum();
     QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please set the save file!"));
     QCOMPARE(f.Order(1).Title, std::string());
 
@@ -585,7 +658,7 @@ class WindowTest : public QObject {
   void reportsWhatCannotBeDoneAndChangesNothing() {
     Fixture f;
     f.Open();
-    f.Click("cmdMake");
+    f.MakeAlbum();
     QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please add image!"));
 
     // The folder dialog cannot start in a folder whose full path is too long.
@@ -652,11 +725,121 @@ class WindowTest : public QObject {
     f.AddFiles({picture});
     f.Dialogs.Answers.push_back(picture);
     f.Click("cmdOutput");
-    f.Click("cmdMake");
+    f.MakeAlbum();
     QCOMPARE(f.Dialogs.Messages.back().first,
              "Cannot save the album as '" + picture + "': it is the picture '" + picture + "' of the album.");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+  }
+
+  // The album is made on a thread of its own: the window keeps handling its events and
+  // shows the run's progress and the busy cursor, while the modal progress dialog keeps
+  // the project as it is and a second run from starting.
+  void createsTheAlbumWhileTheWindowGoesOn() {
+    Gate gate({1, 3});
+    Fixture f;
+    diaMain& window = f.Open();
+    window.SetAlbumStepHook(gate.Hook());
+    f.AddFiles({f.Picture("a.jpg"), f.Picture("b.jpg"), f.Picture("c.jpg")});
+    const std::string album = f.SaveAlbumAs("album.swf");
+    f.Click("cmdMake");
+    QVERIFY(window.CreatingAlbum());
+    QProgressDialog* progress = window.findChild<QProgressDialog*>();
+    QVERIFY(progress && progress->isVisible());
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+    QCOMPARE(window.cursor().shape(), Qt::WaitCursor);
+    QTRY_VERIFY(gate.Reached());
+
+    bool fired = false;
+    QTimer::singleShot(0, &window, [&fired] { fired = true; });
+    QTRY_VERIFY(fired);
+    QTRY_COMPARE(progress->labelText(), QString("Page 1 of 3"));
+    QCOMPARE(progress->value(), 0);
+    QCOMPARE(progress->maximum(), 4);
+    const Names before = f.Album();
+    f.Click("cmdDeleteFile");
+    f.Click("cmdMake");
+    QCOMPARE(f.Album(), before);
+    QVERIFY(!std::filesystem::exists(album));
+
+    gate.Open();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.CreatingAlbum(), 60000);
+    QCOMPARE(gate.Steps(), (Steps{{0, 3}, {1, 3}, {2, 3}, {3, 3, true}}));
+    QVERIFY(!window.findChild<QProgressDialog*>());
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.Dialogs.Messages.back(), std::make_pair(std::string("OK"), MessageIcon::Information));
+    QVERIFY(std::filesystem::file_size(album) > 0);
+  }
+
+  // Cancel ends the run at its next step: the album there stays as it was, or none is
+  // made, and the window says so.
+  void cancellingWritesNothing() {
+    for (const AlbumProgress step : {AlbumProgress{1, 2}, AlbumProgress{2, 2, true}}) {
+      for (const bool existing : {false, true}) {
+        const QByteArray name = Describe(step) + (existing ? " over an album" : "");
+        Gate gate(step);
+        Fixture f;
+        diaMain& window = f.Open();
+        window.SetAlbumStepHook(gate.Hook());
+        f.AddFiles({f.Picture("a.jpg"), f.Picture("b.jpg")});
+        const std::string album = f.SaveAlbumAs("album.swf");
+        if (existing) std::ofstream(album) << "old";
+        f.Click("cmdMake");
+        QTRY_VERIFY2(gate.Reached(), name.constData());
+        QProgressDialog* progress = window.findChild<QProgressDialog*>();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY2_WITH_TIMEOUT(!window.CreatingAlbum(), name.constData(), 60000);
+        QVERIFY2(gate.Steps().back() == step, name.constData());
+        QCOMPARE(f.Dialogs.Messages.back(),
+                 std::make_pair(std::string(AlbumMaker::kCancelledMessage), MessageIcon::Information));
+        if (existing) {
+          std::ifstream in(album);
+          QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("old"));
+        } else {
+          QVERIFY2(!std::filesystem::exists(album), name.constData());
+        }
+      }
+    }
+  }
+
+  // Closing the window, or destroying it, while a run goes on cancels the run and
+  // waits for its thread; what the run still had queued is dropped.
+  void closingDuringARunCancelsIt() {
+    {
+      Gate gate({0, 1});
+      Fixture f;
+      diaMain& window = f.Open();
+      window.SetAlbumStepHook(gate.Hook());
+      f.AddFiles({f.Picture("a.jpg")});
+      const std::string album = f.SaveAlbumAs("album.swf");
+      f.Click("cmdMake");
+      QTRY_VERIFY(gate.Reached());
+      window.close();
+      QVERIFY(!window.CreatingAlbum());
+      QVERIFY(!window.isVisible());
+      QVERIFY(!window.findChild<QProgressDialog*>());
+      QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+      QCoreApplication::processEvents();
+      QVERIFY(f.Dialogs.Messages.empty());
+      QVERIFY(!std::filesystem::exists(album));
+
+      // Shown again, it makes the album.
+      window.show();
+      window.SetAlbumStepHook(nullptr);
+      f.MakeAlbum();
+      QCOMPARE(f.Dialogs.Messages.back().first, std::string("OK"));
+      QVERIFY(std::filesystem::exists(album));
+    }
+    {
+      Gate gate({0, 1});
+      Fixture f;
+      f.Open().SetAlbumStepHook(gate.Hook());
+      f.AddFiles({f.Picture("a.jpg")});
+      f.SaveAlbumAs("album.swf");
+      f.Click("cmdMake");
+      QTRY_VERIFY(gate.Reached());
+      // The fixture's end destroys the window during the run.
+    }
   }
 
   void startsInTheUsersFolderWhereTheProgramsOutputCannotBeWritten() {
