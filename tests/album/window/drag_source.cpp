@@ -1,11 +1,13 @@
 // A file manager's part in the window's end-to-end test: a small window at the screen's
 // top left from which a press of the mouse drags the file given as argument, the way
-// file managers offer files (a file URL). Ends with status 0 once a drop took the file.
+// file managers offer files (a file URL). Ends with status 0 when a drop took the file,
+// a few seconds later: the target reads the file's URL from it after the drop.
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -25,11 +27,12 @@ class DragSource : public QLabel {
   void mousePressEvent(QMouseEvent*) override {
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(file_)});
-    QDrag drag(this);
-    drag.setMimeData(data);
-    const Qt::DropAction done = drag.exec(Qt::CopyAction);
+    // On the heap, as Qt wants it: the target reads the data after exec has returned.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction done = drag->exec(Qt::CopyAction);
     std::fprintf(stderr, "drag-source: %s\n", done == Qt::CopyAction ? "dropped" : "not dropped");
-    QApplication::exit(done == Qt::CopyAction ? 0 : 1);
+    QTimer::singleShot(5000, [done] { QApplication::exit(done == Qt::CopyAction ? 0 : 1); });
   }
 
  private:

@@ -68,7 +68,10 @@ answer() {
   fail "the dialog '$1' stayed open"
 }
 # The colour of the window's pixel at x y, as #RRGGBB.
-pixel() { import -window root -crop "1x1+$((X + $1))+$((Y + $2))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+pixel() {
+  import -window root "$dir/screen.png"
+  convert "$dir/screen.png" -crop "1x1+$((X + $1))+$((Y + $2))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1
+}
 # Waits until the pixel at x y is near #RRGGBB (each channel within 48).
 wait_pixel() {
   local seen
