@@ -283,6 +283,8 @@ void diaMain::InitialiseWindow() {
     ImgBmp_[i]->Clicked = [this, i] { ImgBmp_Click(i); };
     ImgBmp_[i]->KeyPressed = [this, i](StripKey key) { ThumbnailKey(i, key); };
     ImgBmp_[i]->DraggedTo = [this, i](QPoint to) { DragThumbnail(i, to); };
+    // Tab goes along the strip before it leaves it.
+    if (i > 0) setTabOrder(ImgBmp_[i - 1], ImgBmp_[i]);
   }
   spBorder_->raise();
   // The last perforations reach over the scroll buttons, which take the clicks there.

@@ -812,6 +812,8 @@ class WindowTest : public QObject {
       QCOMPARE(f.Window().focusWidget(), f.ThumbnailAt(step.Selected - step.FirstShown));
     }
 
+    // Tab goes along the strip.
+    for (int i = 0; i + 1 < diaMain::ThumbnailCount; ++i) QCOMPARE(f.ThumbnailAt(i)->nextInFocusChain(), f.ThumbnailAt(i + 1));
     // A visible frame around the focused thumbnail only.
     const QColor picture = f.Pixel("ImgBmp(3)", {3, 50});
     QVERIFY(Near(picture, Qt::red));
