@@ -1,5 +1,5 @@
 // Adding a folder of pictures to the album maker's window: the time from the click
-// until the window is ready again, against decoding each picture once at thumbnail
+// until the window is ready again and every thumbnail shown, against decoding each picture once at thumbnail
 // size with the same reader. bench/run-window-benchmark runs it without a display.
 
 #include <QApplication>
@@ -54,6 +54,8 @@ Seconds AddFolderInWindow(const QString& folder) {
   const Stopwatch stopwatch;
   window->findChild<QToolButton*>("cmdAddDirectory")->click();
   QApplication::processEvents();
+  // The thumbnails are decoded off the window's thread: ready means all of them shown.
+  while (window->Cache().IsDecoding()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const Seconds seconds = stopwatch.Elapsed();
   if (window->Pictures().Count() != static_cast<int>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
     std::fprintf(stderr, "window_bench: not every picture was added\n");

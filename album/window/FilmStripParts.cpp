@@ -1,14 +1,8 @@
 #include "album/window/FilmStripParts.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
-
-void Thumbnail::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Clicked) Clicked();
-}
 
 Perforation::Perforation(QWidget* parent, QColor fill, QColor outline) : QWidget(parent), fill_(fill), outline_(outline) {}
 

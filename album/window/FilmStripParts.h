@@ -1,20 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QLabel>
 #include <QWidget>
-
-#include <functional>
-
-// A thumbnail of the film strip: shows its picture stretched, reports a click.
-class Thumbnail : public QLabel {
- public:
-  explicit Thumbnail(QWidget* parent) : QLabel(parent) { setScaledContents(true); }
-  std::function<void()> Clicked;
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 // A rounded rectangle filled with one colour: a perforation of the film.
 class Perforation : public QWidget {

@@ -27,23 +27,44 @@ void QtWindowDialogs::ShowMessage(const std::string& text, MessageIcon icon) {
   box.exec();
 }
 
-std::string QtWindowDialogs::OpenFile(const FileDialogRequest& request) { return ChooseFile(request, false); }
+namespace {
 
-std::string QtWindowDialogs::SaveFile(const FileDialogRequest& request) { return ChooseFile(request, true); }
+std::string FirstOr(const std::vector<std::string>& files, const std::string& otherwise) {
+  return files.empty() ? otherwise : files.front();
+}
 
-std::string QtWindowDialogs::ChooseFile(const FileDialogRequest& request, bool save) {
+}  // namespace
+
+std::string QtWindowDialogs::OpenFile(const FileDialogRequest& request) {
+  return FirstOr(ChooseFiles(request, Choice::Open), request.FileName);
+}
+
+std::vector<std::string> QtWindowDialogs::OpenFiles(const FileDialogRequest& request) {
+  return ChooseFiles(request, Choice::OpenSeveral);
+}
+
+std::string QtWindowDialogs::SaveFile(const FileDialogRequest& request) {
+  return FirstOr(ChooseFiles(request, Choice::Save), request.FileName);
+}
+
+std::vector<std::string> QtWindowDialogs::ChooseFiles(const FileDialogRequest& request, Choice choice) {
+  const bool save = choice == Choice::Save;
   QFileDialog dialog(owner_, QString::fromStdString(request.Title), QStringFromFileName(request.StartFolder));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(save                              ? QFileDialog::AnyFile
+                     : choice == Choice::OpenSeveral ? QFileDialog::ExistingFiles
+                                                     : QFileDialog::ExistingFile);
   if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & OverwritePrompt));
   // The pattern decides; letters match either case, as users of picture folders expect.
   const QString name = QString::fromStdString(request.FilterName).section(" (", 0, 0);
   dialog.setNameFilter(QString("%1 (%2)").arg(name, QString::fromStdString(request.FilterPattern)));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   if (!request.FileName.empty()) dialog.selectFile(QStringFromFileName(request.FileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return request.FileName;
-  return FileNameFromQString(dialog.selectedFiles().first());
+  std::vector<std::string> files;
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& file : dialog.selectedFiles()) files.push_back(FileNameFromQString(file));
+  return files;
 }
 
 std::string QtWindowDialogs::ChooseFolder(const std::string& title, const std::string& initialFolder, bool) {

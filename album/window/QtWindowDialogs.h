@@ -12,12 +12,15 @@ class QtWindowDialogs : public WindowDialogs {
 
   void ShowMessage(const std::string& text, MessageIcon icon) override;
   std::string OpenFile(const FileDialogRequest& request) override;
+  std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;
   std::string SaveFile(const FileDialogRequest& request) override;
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override;
   bool OpenPage(const std::string& path) override;
 
  private:
-  std::string ChooseFile(const FileDialogRequest& request, bool save);
+  enum class Choice { Open, OpenSeveral, Save };
+  // The chosen files, none when cancelled.
+  std::vector<std::string> ChooseFiles(const FileDialogRequest& request, Choice choice);
 
   QWidget* owner_ = nullptr;
 };

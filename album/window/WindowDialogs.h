@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "album/UserInterface.h"
 
@@ -30,6 +31,8 @@ class WindowDialogs {
   virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
   // The chosen file, or the request's FileName when cancelled.
   virtual std::string OpenFile(const FileDialogRequest& request) = 0;
+  // The chosen files in the order the dialog gives them, none when cancelled.
+  virtual std::vector<std::string> OpenFiles(const FileDialogRequest& request) = 0;
   virtual std::string SaveFile(const FileDialogRequest& request) = 0;
   // The chosen folder, or "" when cancelled. `initialFolder` is absolute or "".
   virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) = 0;

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -28,9 +29,11 @@
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/PictureFiles.h"
+#include "album/window/Accessibility.h"
 #include "album/window/ButtonImages.h"
 #include "album/window/FilmStripParts.h"
 #include "album/window/QtFileNames.h"
+#include "album/window/StripDropArea.h"
 #include "album/window/Twips.h"
 #include "album/window/cBrowseForFolder.h"
 
@@ -131,10 +134,12 @@ diaMain::diaMain(WindowDialogs& dialogs, ProgramFolders folders, QWidget* parent
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
       folders_(std::move(folders)),
-      cache_(TwipsRect(0, 0, ThumbnailSide, ThumbnailSide).size(), TwipsRect(0, 0, 4905, 5235).size()),
+      cache_(TwipsRect(0, 0, ThumbnailSide, ThumbnailSide).size(), TwipsRect(0, 0, 4905, 5235).size(),
+             qGuiApp->devicePixelRatio()),
       albumThread_([this](const AlbumProgress& progress) { ShowAlbumProgress(progress); },
                    [this](bool, const std::vector<AlbumThread::Message>& messages) { AlbumFinished(messages); }) {
   setObjectName("diaMain");
+  cache_.Ready = [this](const std::string&) { ShowThumbnailPictures(); };
   BuildControls();
   InitialiseWindow();
 }
@@ -153,7 +158,11 @@ void diaMain::BuildControls() {
   small.setPointSize(8);
   setFont(small);
 
-  picMain_ = Make<QWidget>(this, "picMain", 60, 30, StripWidth, 2000);
+  picMain_ = Make<StripDropArea>(this, "picMain", 60, 30, StripWidth, 2000);
+  picMain_->Dropped = [this](QPoint at, const std::vector<std::string>& paths, const std::vector<SkippedEntry>& skipped) {
+    DropPictures(at, paths, skipped);
+  };
+  picMain_->Scrolled = [this](int steps) { ScrollStrip(steps); };
   QPalette strip = picMain_->palette();
   strip.setColor(QPalette::Window, palette().color(QPalette::WindowText));
   picMain_->setPalette(strip);
@@ -197,10 +206,14 @@ void diaMain::BuildControls() {
           [this] { cmdNext1_Click(); });
 
   Frame1_ = Make<QGroupBox>(this, "Frame1", 5130, 2490, 6435, 3105);
-  RightAligned(Frame1_, "Label3", "Title:", 390, 270, 525, 255);
+  QLabel* titleLabel = RightAligned(Frame1_, "Label3", "&Title:", 390, 270, 525, 255);
   txtTitle_ = Make<QLineEdit>(Frame1_, "txtTitle", 1080, 240, 5265, 315);
-  RightAligned(Frame1_, "Label5", "Button:", 360, 750, 585, 255);
+  titleLabel->setBuddy(txtTitle_);
+  txtTitle_->setAccessibleName("Title");
+  connect(txtTitle_, &QLineEdit::returnPressed, this, [this] { StoreSelectedOptions(); });
+  QLabel* styleLabel = RightAligned(Frame1_, "Label5", "&Button:", 360, 750, 585, 255);
   lstArrow_ = Make<QListWidget>(Frame1_, "lstArrow", 1080, 780, 3645, 2205);
+  styleLabel->setBuddy(lstArrow_);
   connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] { ShowArrowPreviews(); });
   for (size_t i = 0; i < picArrow_.size(); ++i) {
     picArrow_[i] = new QLabel(Frame1_);
@@ -211,16 +224,21 @@ void diaMain::BuildControls() {
   QGroupBox* frame2 = Make<QGroupBox>(this, "Frame2", 5130, 5670, 6435, 1185);
   frame2->setTitle("Album's option");
   ckAutoPlay_ = Make<QCheckBox>(frame2, "ckAutoPlay", 1080, 300, 1725, 255);
-  ckAutoPlay_->setText("Autoplay");
+  ckAutoPlay_->setText("&Autoplay");
   // On Autoplay's row, where the frame has room, so that the other controls keep their places.
   ckSmall_ = Make<QCheckBox>(frame2, "ckSmall", 2880, 300, 1500, 255);
-  ckSmall_->setText("Small album");
+  ckSmall_->setText("S&mall album");
   ckSmall_->setToolTip("Store large pictures at a reduced scale, still twice the stage's size");
   ckKeepProportions_ = Make<QCheckBox>(frame2, "ckKeepProportions", 4440, 300, 1875, 255);
-  ckKeepProportions_->setText("Keep proportions");
-  ckKeepProportions_->setToolTip("Fit each picture inside the stage, centred, in place of stretching it");
-  RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
+  ckKeepProportions_->setText("&Keep proportions");
+  ckKeepProportions_->setToolTip(
+      "Checked, each picture keeps its proportions, fitted inside the stage and centred on white; cleared, it is "
+      "stretched to fill the stage. The preview and the film strip show pictures the same way.");
+  connect(ckKeepProportions_, &QCheckBox::toggled, this, [this] { ShowPictures(); });
+  QLabel* saveLabel = RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
   txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);
+  saveLabel->setBuddy(txtOutput_);
+  txtOutput_->setAccessibleName("Save as");
   txtOutput_->setEnabled(false);
   QPalette output = txtOutput_->palette();
   output.setColor(QPalette::Disabled, QPalette::Base, palette().color(QPalette::Button));
@@ -235,6 +253,11 @@ void diaMain::BuildControls() {
           [this] { cmdMake_Click(); });
   connect(PictureButton(this, "cmdExit", 10410, ButtonImage::Exit, "Exit", 6930), &QToolButton::clicked, this,
           [this] { close(); });
+
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this, [this] { cmdAddFile_Click(); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this), &QShortcut::activated, this,
+          [this] { cmdAddDirectory_Click(); });
+  DescribeControls(*this);
 }
 
 void diaMain::InitialiseWindow() {
@@ -261,8 +284,15 @@ void diaMain::InitialiseWindow() {
     thumbnailLefts_[i] = 200 + ThumbnailStep * i;
     Place(ImgBmp_[i], thumbnailLefts_[i], 210, ThumbnailSide, ThumbnailSide);
     ImgBmp_[i]->Clicked = [this, i] { ImgBmp_Click(i); };
+    ImgBmp_[i]->KeyPressed = [this, i](StripKey key) { ThumbnailKey(i, key); };
+    ImgBmp_[i]->DraggedTo = [this, i](QPoint to) { DragThumbnail(i, to); };
+    // Tab goes along the strip before it leaves it.
+    if (i > 0) setTabOrder(ImgBmp_[i - 1], ImgBmp_[i]);
   }
   spBorder_->raise();
+  // The last perforations reach over the scroll buttons, which take the clicks there.
+  cmdPrevious_->raise();
+  cmdNext_->raise();
 
   selectedPosition_ = 1;
   pictures_.Reset();
@@ -274,7 +304,7 @@ void diaMain::InitialiseWindow() {
   RefreshThumbnails();
   Place(spBorder_, thumbnailLefts_[0] - 20, 190, 1540, 1540);
   ShowSelected(1);
-  picObj_->setPixmap(QPixmap::fromImage(cache_.Preview(folders_.Image + "pictavo2004.jpg")));
+  picObj_->setPixmap(QPixmap::fromImage(cache_.Preview(folders_.Image + "pictavo2004.jpg", ShownFraming())));
 }
 
 void diaMain::LoadButtonStyles() {
@@ -291,11 +321,13 @@ void diaMain::RefreshThumbnails() {
     shownPaths_[i].clear();
     ImgBmp_[i]->clear();
     if (const PictureRecord* record = pictures_.FindByOrder(firstShownPosition_ + i)) {
-      if (!record->Path.empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(record->Path)));
+      if (!record->Path.empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(record->Path, ShownFraming())));
       shownPaths_[i] = record->Path;
       tags_[i] = std::to_string(record->Order);
     }
+    ImgBmp_[i]->setFocusPolicy(tags_[i].empty() ? Qt::NoFocus : Qt::StrongFocus);
   }
+  NameThumbnails();
   const QColor windowColour = palette().color(QPalette::Window);
   cmdPrevious_->setEnabled(firstShownPosition_ != 1);
   cmdNext_->setEnabled(firstShownPosition_ + 6 < pictures_.Count());
@@ -310,7 +342,7 @@ void diaMain::ShowSelected(int p) {
   const int index = p - firstShownPosition_;
   if (index >= 0 && index < ThumbnailCount) {
     const std::string& path = shownPaths_[index];
-    picObj_->setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(cache_.Preview(path)));
+    picObj_->setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(cache_.Preview(path, ShownFraming())));
     Place(spBorder_, thumbnailLefts_[index] - 20, 190, 1540, 1540);
   }
   Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.Count()));
@@ -329,6 +361,7 @@ void diaMain::StoreSelectedOptions() {
     record->ButtonStyle = std::to_string(lstArrow_->currentRow());
     record->Title = txtTitle_->text().toStdString();
   }
+  NameThumbnails();
 }
 
 bool diaMain::InsertPicture(int position, const std::string& path) {
@@ -339,6 +372,111 @@ bool diaMain::InsertPicture(int position, const std::string& path) {
   pictures_.Insert(position, path);
   RefreshThumbnails();
   return true;
+}
+
+void diaMain::AddPictures(int position, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (pictures_.IsOnlyPlaceholder()) {
+      pictures_.Record(1).Path = path;
+      RefreshThumbnails();
+      position = 2;
+    } else if (!InsertPicture(position++, path)) {
+      return;
+    }
+  }
+}
+
+void diaMain::SelectPosition(int p) {
+  if (p < 1 || p > pictures_.Count()) return;
+  StoreSelectedOptions();
+  while (p < firstShownPosition_ && cmdPrevious_->isEnabled()) cmdPrevious_Click();
+  while (p > firstShownPosition_ + 6 && cmdNext_->isEnabled()) cmdNext_Click();
+  if (p >= firstShownPosition_ && p < firstShownPosition_ + ThumbnailCount) ImgBmp_Click(p - firstShownPosition_);
+}
+
+void diaMain::FocusSelected() {
+  const int index = selectedPosition_ - firstShownPosition_;
+  if (index >= 0 && index < ThumbnailCount && !tags_[index].empty()) ImgBmp_[index]->setFocus(Qt::OtherFocusReason);
+}
+
+void diaMain::NameThumbnails() {
+  for (int i = 0; i < ThumbnailCount; ++i) {
+    const PictureRecord* record = tags_[i].empty() ? nullptr : pictures_.FindByOrder(firstShownPosition_ + i);
+    QString name;
+    if (record && record->Path.empty())
+      name = "No picture yet: Ctrl+O adds pictures";
+    else if (record)
+      name = QString::fromStdString(ThumbnailName(record->Order, pictures_.Count(), record->Title));
+    ImgBmp_[i]->setAccessibleName(name);
+  }
+}
+
+Framing diaMain::ShownFraming() const {
+  return ckKeepProportions_->isChecked() ? Framing::KeepProportions : Framing::Stretch;
+}
+
+void diaMain::ShowThumbnailPictures() {
+  for (int i = 0; i < ThumbnailCount; ++i)
+    if (!shownPaths_[i].empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(shownPaths_[i], ShownFraming())));
+}
+
+void diaMain::ShowPictures() {
+  ShowThumbnailPictures();
+  const int index = selectedPosition_ - firstShownPosition_;
+  if (index >= 0 && index < ThumbnailCount && !shownPaths_[index].empty())
+    picObj_->setPixmap(QPixmap::fromImage(cache_.Preview(shownPaths_[index], ShownFraming())));
+}
+
+// A key acts on the thumbnail that has the focus, which it selects first.
+void diaMain::ThumbnailKey(int i, StripKey key) {
+  if (tags_[i].empty()) return;
+  if (selectedPosition_ != firstShownPosition_ + i) ImgBmp_Click(i);
+  switch (key) {
+    case StripKey::SelectEarlier:
+      SelectPosition(selectedPosition_ - 1);
+      break;
+    case StripKey::SelectLater:
+      SelectPosition(selectedPosition_ + 1);
+      break;
+    case StripKey::MoveEarlier:
+      cmdPre_Click();
+      break;
+    case StripKey::MoveLater:
+      cmdNext1_Click();
+      break;
+    case StripKey::Delete:
+      cmdDeleteFile_Click();
+      break;
+  }
+  FocusSelected();
+}
+
+// The picture takes the place of the thumbnail it is dropped on, one move at a time.
+void diaMain::DragThumbnail(int i, QPoint to) {
+  if (tags_[i].empty()) return;
+  const int gap = ThumbnailStep - ThumbnailSide;
+  int slot = 0;
+  while (slot + 1 < ThumbnailCount && TwipsToPixels(thumbnailLefts_[slot + 1] - gap / 2) <= to.x()) ++slot;
+  const int from = firstShownPosition_ + i;
+  const int target = std::min(firstShownPosition_ + slot, pictures_.Count());
+  ImgBmp_Click(i);
+  for (int p = from; p < target; ++p) cmdNext1_Click();
+  for (int p = from; p > target; --p) cmdPre_Click();
+  FocusSelected();
+}
+
+// Dropped pictures go in before the first thumbnail whose middle lies right of the drop.
+void diaMain::DropPictures(QPoint at, const std::vector<std::string>& paths, const std::vector<SkippedEntry>& skipped) {
+  int slot = 0;
+  while (slot < ThumbnailCount && TwipsToPixels(thumbnailLefts_[slot] + ThumbnailSide / 2) < at.x()) ++slot;
+  AddPictures(std::min(firstShownPosition_ + slot, pictures_.Count() + 1), paths);
+  if (!skipped.empty()) dialogs_.ShowMessage(FolderReport("", true, skipped), MessageIcon::Warning);
+}
+
+// Positive steps scroll towards the album's start, as far as the strip goes.
+void diaMain::ScrollStrip(int steps) {
+  for (; steps > 0 && cmdPrevious_->isEnabled(); --steps) cmdPrevious_Click();
+  for (; steps < 0 && cmdNext_->isEnabled(); ++steps) cmdNext_Click();
 }
 
 std::string diaMain::SelectedTag() const {
@@ -376,16 +514,13 @@ void diaMain::cmdNext_Click() {
 }
 
 void diaMain::cmdAddFile_Click() {
-  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
-  const std::string file = dialogs_.OpenFile(request);
-  if (!IsBlank(file)) {
-    if (pictures_.IsOnlyPlaceholder()) {
-      pictures_.Record(1).Path = file;
-      RefreshThumbnails();
-    } else {
-      // Right after the selected picture, which stays selected.
-      InsertPicture(selectedPosition_ + 1, file);
-    }
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern,
+                            pictureFiles_.StartOr(OpenStart()), "", fileDialogFlags_};
+  const std::vector<std::string> files = dialogs_.OpenFiles(request);
+  if (!files.empty()) {
+    pictureFiles_.ChoseFile(files.front());
+    // Right after the selected picture, which stays selected.
+    AddPictures(selectedPosition_ + 1, files);
   }
   ShowSelected(selectedPosition_);
 }
@@ -393,7 +528,7 @@ void diaMain::cmdAddFile_Click() {
 void diaMain::cmdAddDirectory_Click() {
   cBrowseForFolder browser(dialogs_);
   const std::string output = FileNameFromQString(txtOutput_->text());
-  browser.InitialDir = IsBlank(output) || output == folders_.DefaultAlbum() ? OpenStart() : output;
+  browser.InitialDir = pictureFolders_.StartOr(IsBlank(output) || output == folders_.DefaultAlbum() ? OpenStart() : output);
   browser.FileSystemOnly = true;
   std::string folder;
   try {
@@ -403,6 +538,7 @@ void diaMain::cmdAddDirectory_Click() {
     return;
   }
   if (folder.empty()) return;
+  pictureFolders_.ChoseFolder(folder);
 
   SetBusy(true);
   const std::string chosen = folder;
@@ -442,9 +578,11 @@ void diaMain::cmdAddDirectory_Click() {
 
 void diaMain::cmdChangeFile_Click() {
   fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
-  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern,
+                            pictureFiles_.StartOr(OpenStart()), "", fileDialogFlags_};
   const std::string file = dialogs_.OpenFile(request);
   if (IsBlank(file)) return;
+  pictureFiles_.ChoseFile(file);
   const std::string tag = SelectedTag();
   if (PictureRecord* record = IsBlank(tag) ? nullptr : pictures_.FindByOrder(std::stoi(tag))) record->Path = file;
   RefreshThumbnails();
@@ -483,10 +621,12 @@ void diaMain::cmdNext1_Click() {
 
 void diaMain::cmdOutput_Click() {
   fileDialogFlags_ = FileMustExist | OverwritePrompt;
-  const std::string start = folders_.UserFolder.empty() ? folders_.Output : folders_.UserFolder;
+  const std::string start = albumFiles_.StartOr(folders_.UserFolder.empty() ? folders_.Output : folders_.UserFolder);
   FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", fileDialogFlags_};
   const std::string file = dialogs_.SaveFile(request);
-  if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
+  if (IsBlank(file)) return;
+  albumFiles_.ChoseFile(file);
+  txtOutput_->setText(QStringFromFileName(file));
 }
 
 AlbumRequest diaMain::Request() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -8,10 +9,13 @@
 #include <vector>
 
 #include "album/AlbumMaker.h"
+#include "album/PictureFiles.h"
 #include "album/PictureList.h"
 #include "album/UserInterface.h"
 #include "album/window/AlbumThread.h"
 #include "album/window/PictureCache.h"
+#include "album/window/RememberedFolder.h"
+#include "album/window/Thumbnail.h"
 #include "album/window/WindowDialogs.h"
 
 class QCheckBox;
@@ -24,7 +28,7 @@ class QPushButton;
 class QToolButton;
 class Perforation;
 class SelectionBorder;
-class Thumbnail;
+class StripDropArea;
 
 // Where the program's own files are, each folder with a trailing '/'.
 struct ProgramFolders {
@@ -79,6 +83,19 @@ class diaMain : public QWidget {
   void ShowSelected(int p);
   void StoreSelectedOptions();
   bool InsertPicture(int position, const std::string& path);
+  // Adds `paths` in order from album position `position` on; the first fills an empty project.
+  void AddPictures(int position, const std::vector<std::string>& paths);
+  // Selects the picture at album position `p`, scrolling the strip until it shows it.
+  void SelectPosition(int p);
+  void FocusSelected();
+  void NameThumbnails();
+  Framing ShownFraming() const;
+  void ShowThumbnailPictures();
+  void ShowPictures();
+  void ThumbnailKey(int i, StripKey key);
+  void DragThumbnail(int i, QPoint to);
+  void DropPictures(QPoint at, const std::vector<std::string>& paths, const std::vector<SkippedEntry>& skipped);
+  void ScrollStrip(int steps);
   void ShowArrowPreviews();
   // The tag of the selected thumbnail, "" when it is off the strip.
   std::string SelectedTag() const;
@@ -113,13 +130,17 @@ class diaMain : public QWidget {
   int fileDialogFlags_ = 0;
   int progressDelay_ = 1000;
   PictureCache cache_;
+  // Where the dialogs for pictures, folders and the album start after their first use.
+  RememberedFolder pictureFiles_;
+  RememberedFolder pictureFolders_;
+  RememberedFolder albumFiles_;
 
   std::array<std::string, ThumbnailCount> tags_;
   // The file each thumbnail shows, for the preview.
   std::array<std::string, ThumbnailCount> shownPaths_;
   std::array<int, ThumbnailCount> thumbnailLefts_{};  // twips
 
-  QWidget* picMain_ = nullptr;
+  StripDropArea* picMain_ = nullptr;
   QPushButton* cmdPrevious_ = nullptr;
   QPushButton* cmdNext_ = nullptr;
   std::array<Thumbnail*, ThumbnailCount> ImgBmp_{};

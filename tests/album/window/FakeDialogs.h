@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <utility>
@@ -28,6 +29,18 @@ class FakeDialogs : public WindowDialogs {
   std::string OpenFile(const FileDialogRequest& request) override {
     OpenRequests.push_back(request);
     return Next();
+  }
+  // One answer holds the files one a line.
+  std::vector<std::string> OpenFiles(const FileDialogRequest& request) override {
+    OpenRequests.push_back(request);
+    std::vector<std::string> files;
+    std::string answer = Next();
+    for (size_t start = 0; !answer.empty() && start <= answer.size();) {
+      const size_t end = std::min(answer.find('\n', start), answer.size());
+      files.push_back(answer.substr(start, end - start));
+      start = end + 1;
+    }
+    return files;
   }
   std::string SaveFile(const FileDialogRequest& request) override {
     SaveRequests.push_back(request);

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The album maker end to end under a virtual X display: the real program and Qt's own
-# dialogs driven by xdotool (three pictures added as a folder, titles and a style
-# chosen, Autoplay cleared, a save path chosen, Create Album), then the album played
-# by the player test, whose next button must lead to the third picture.
-# Arguments: pictavo, regsvr, libvantor.so, artifacts folder, player test folder.
+# dialogs driven by xdotool (three pictures added as a folder, a fourth dragged onto
+# the film strip from another program and deleted with the Delete key, titles and a
+# style chosen, Autoplay cleared, a save path chosen, Create Album), then the album
+# played by the player test, whose next button must lead to the third picture.
+# Arguments: pictavo, regsvr, libvantor.so, artifacts folder, player test folder, the
+# drag source (a window that drags the file it is given, as a file manager does).
 # Run it under xvfb-run; a screenshot of the window is kept in the artifacts folder.
 set -euo pipefail
-pictavo=$1 regsvr=$2 vantor=$3 artifacts=$4 player=$5
+pictavo=$1 regsvr=$2 vantor=$3 artifacts=$4 player=$5 drag_source=$6
 mkdir -p "$artifacts"
 dir=$(mktemp -d)
 pid=""
+source_pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$source_pid" ] && kill "$source_pid" 2>/dev/null || true
   rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -22,6 +26,8 @@ mkdir "$dir/pictures"
 for colour in red green blue; do
   ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$colour.jpg"
 done
+mkdir "$dir/dropped"
+ffmpeg -loglevel error -f lavfi -i "color=c=yellow:s=320x200" -frames:v 1 "$dir/dropped/yellow.jpg"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -61,6 +67,21 @@ answer() {
   done
   fail "the dialog '$1' stayed open"
 }
+# The colour of the window's pixel at x y, as #RRGGBB.
+pixel() {
+  import -window root "$dir/screen.png"
+  convert "$dir/screen.png" -crop "1x1+$((X + $1))+$((Y + $2))" +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+# Waits until the pixel at x y is near #RRGGBB (each channel within 48).
+wait_pixel() {
+  local seen
+  for _ in $(seq 50); do
+    seen=$(pixel "$1" "$2")
+    python3 -c "import sys; a, b = sys.argv[1][1:], sys.argv[2][1:]; sys.exit(any(abs(int(a[i:i+2], 16) - int(b[i:i+2], 16)) > 48 for i in (0, 2, 4)))" "$seen" "$3" && return 0
+    sleep 0.2
+  done
+  fail "$4 (the pixel at $1,$2 is $seen, not $3)"
+}
 # Gives the selected picture a title and the first arrow style, then selects thumbnail $2.
 options() {
   click 589 192
@@ -82,6 +103,27 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 
 click 447 152  # cmdAddDirectory
 answer "Choose Folder" "$dir/pictures"
+# A picture dragged from the other program onto thumbnail 4, right of the last
+# picture, comes fourth; Delete on its thumbnail takes it out again.
+ASAN_OPTIONS=detect_leaks=0 "$drag_source" "$dir/dropped/yellow.jpg" &
+source_pid=$!
+window drag-source >/dev/null
+sleep 0.5
+xdotool mousemove 55 55 mousedown 1
+sleep 0.3
+for step in $(seq 1 10); do
+  xdotool mousemove $((55 + (X + 495 - 55) * step / 10)) $((55 + (Y + 66 - 55) * step / 10))
+  sleep 0.1
+done
+sleep 0.5
+xdotool mouseup 1
+wait "$source_pid" || fail "the film strip took no drop"
+source_pid=""
+wait_pixel 388 66 "#FFFF00" "the dropped picture is not fourth on the strip"
+click 388 66
+xdotool key Delete
+wait_pixel 388 66 "#000000" "Delete left the dropped picture on the strip"
+click 67 66
 # The folder's pictures come in the reverse of the order found: red, green, blue.
 options "Red" 1
 options "Green" 2

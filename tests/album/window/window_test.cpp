@@ -1,5 +1,6 @@
 // The album maker's window driven through its widgets (clicks, typed titles, list
 // selections) with its dialogs answered by the test.
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -9,11 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -49,6 +53,46 @@ bool Near(QColor actual, QColor expected, int tolerance = 24) {
 }
 
 std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+QString Spoken(QWidget* widget, QAccessible::Text text = QAccessible::Name) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible ? accessible->text(text) : QString();
+}
+
+// A drop of `paths` (files or folders) at `at`, a point of the film strip; true when accepted.
+bool Drop(QWidget* strip, const std::vector<std::string>& paths, QPoint at) {
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+  data.setUrls(urls);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &drop);
+  return drop.isAccepted();
+}
+
+// A drag of thumbnail `from` with the left button, released at `to`, a point of the strip.
+void Drag(QWidget* from, QPoint to) {
+  const QPoint start = from->rect().center();
+  const QPoint end = to - from->pos();
+  QTest::mousePress(from, Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, QPointF(end), QPointF(from->mapToGlobal(end)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(from, &move);
+  QTest::mouseRelease(from, Qt::LeftButton, {}, end);
+}
+
+// A turn of the wheel over `widget`, spontaneous as the window system's (sendEvent would
+// clear that), so that it goes on to the parents that take it.
+void Wheel(QWidget* widget, int angle) {
+  const QPointF at = QRectF(widget->rect()).center();
+  QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  qApp->notify(widget, &wheel);
+}
 
 // A program folder of the test's own (image/ with the start picture, output/) and a
 // folder of pictures, with the window over them.
@@ -117,6 +161,25 @@ class Fixture {
       Click("cmdAddFile");
     }
   }
+  // Adds pictures in one go through the file dialog.
+  void AddAtOnce(const std::vector<std::string>& paths) {
+    std::string answer;
+    for (const std::string& path : paths) answer += (answer.empty() ? "" : "\n") + path;
+    Dialogs.Answers.push_back(answer);
+    Click("cmdAddFile");
+  }
+  // Pictures n1.jpg .. nN.jpg, in that order.
+  void AddNumbered(int count) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= count; ++i) paths.push_back(Picture("n" + std::to_string(i) + ".jpg"));
+    AddAtOnce(paths);
+  }
+  Thumbnail* ThumbnailAt(int i) { return Find<Thumbnail>(qPrintable(QString("ImgBmp(%1)").arg(i))); }
+  // The window active, as shortcuts and mnemonics need it.
+  void Activate() {
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
   std::vector<std::string> Tags() {
     std::vector<std::string> tags;
     for (int i = 0; i < diaMain::ThumbnailCount; ++i) tags.push_back(window_->ThumbnailTag(i));
@@ -133,7 +196,13 @@ class Fixture {
     return names;
   }
   const PictureRecord& Order(int order) { return *window_->Pictures().FindByOrder(order); }
-  QColor Pixel(const char* name, QPoint at) { return Find(name)->grab().toImage().pixelColor(at); }
+  // Waits for the thumbnails being decoded.
+  void Settle() { QVERIFY(QTest::qWaitFor([this] { return !window_->Cache().IsDecoding(); })); }
+  QImage Grab(const char* name) {
+    Settle();
+    return Find(name)->grab().toImage();
+  }
+  QColor Pixel(const char* name, QPoint at) { return Grab(name).pixelColor(at); }
 
   FakeDialogs Dialogs;
 
@@ -274,12 +343,13 @@ class WindowTest : public QObject {
       QCOMPARE(f.Find(name)->toolTip(), QString(tip));
       QVERIFY2(!f.Find<QToolButton>(name)->icon().isNull(), name);
     }
-    QCOMPARE(f.Find<QLabel>("Label3")->text(), QString("Title:"));
-    QCOMPARE(f.Find<QLabel>("Label5")->text(), QString("Button:"));
+    QCOMPARE(f.Find<QLabel>("Label3")->text(), QString("&Title:"));
+    QCOMPARE(f.Find<QLabel>("Label5")->text(), QString("&Button:"));
     QCOMPARE(f.Find<QLabel>("Label1")->text(), QString("Save as:"));
     QCOMPARE(f.Find<QGroupBox>("Frame2")->title(), QString("Album's option"));
-    QCOMPARE(f.Find<QCheckBox>("ckSmall")->text(), QString("Small album"));
-    QCOMPARE(f.Find<QCheckBox>("ckKeepProportions")->text(), QString("Keep proportions"));
+    QCOMPARE(f.Find<QCheckBox>("ckAutoPlay")->text(), QString("&Autoplay"));
+    QCOMPARE(f.Find<QCheckBox>("ckSmall")->text(), QString("S&mall album"));
+    QCOMPARE(f.Find<QCheckBox>("ckKeepProportions")->text(), QString("&Keep proportions"));
     QCOMPARE(f.Find<QPushButton>("cmdOutput")->text(), QString("..."));
     QVERIFY(!f.Find("txtOutput")->isEnabled());
     QCOMPARE(f.Pixel("picMain", {117, 60}), f.Window().palette().color(QPalette::WindowText));
@@ -377,11 +447,12 @@ class WindowTest : public QObject {
     QCOMPARE(request.Title, std::string("Choose Folder"));
     QCOMPARE(request.InitialFolder, f.Program());
     QVERIFY(request.FileSystemOnly);
-    // A cancelled folder dialog changes nothing; with a save path the dialog starts there.
+    // A cancelled folder dialog changes nothing; once used, the dialog starts in the
+    // folder last chosen, not at the save path.
     f.Dialogs.Answers = {f.Program() + "output/album.swf", ""};
     f.Click("cmdOutput");
     f.Click("cmdAddDirectory");
-    QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.Program() + "output/album.swf");
+    QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.PictureFolder() + "/");
     QCOMPARE(f.Window().Pictures().Count(), 4);
   }
 
@@ -544,7 +615,7 @@ class WindowTest : public QObject {
     f.AddFiles({gone});
     QCOMPARE(f.Album(), (Names{"fine.jpg", "text.jpg", "gone.jpg"}));
     for (int i : {1, 2}) {
-      const QImage thumbnail = f.Find(qPrintable(QString("ImgBmp(%1)").arg(i)))->grab().toImage();
+      const QImage thumbnail = f.Grab(qPrintable(QString("ImgBmp(%1)").arg(i)));
       QVERIFY(Near(thumbnail.pixelColor(50, 50), QColor(200, 0, 0), 40));
       QVERIFY(Near(thumbnail.pixelColor(5, 50), QColor(224, 224, 224), 4));
     }
@@ -561,7 +632,7 @@ class WindowTest : public QObject {
       WriteJpeg(f.Image("fl\xE8" "che" + std::to_string(arrow) + ".jpg"), Qt::blue, {20, 20});
     f.Open();
     f.AddFiles({f.Picture("caf\xE9.jpg", Qt::green)});
-    QVERIFY(Near(f.Find("ImgBmp(0)")->grab().toImage().pixelColor(50, 50), Qt::green));
+    QVERIFY(Near(f.Grab("ImgBmp(0)").pixelColor(50, 50), Qt::green));
     QListWidget* list = f.Find<QListWidget>("lstArrow");
     QCOMPARE(list->item(1)->text(), QString::fromUtf16(u"fl\xDCE8" "che"));
     f.ChooseStyle(1);
@@ -601,7 +672,7 @@ class WindowTest : public QObject {
     file.close();
     f.Open();
     f.AddFiles({path});
-    const QImage thumbnail = f.Find("ImgBmp(0)")->grab().toImage();
+    const QImage thumbnail = f.Grab("ImgBmp(0)");
     QVERIFY(Near(thumbnail.pixelColor(80, 15), Qt::red, 40));
     QVERIFY(Near(thumbnail.pixelColor(20, 85), Qt::blue, 40));
     QVERIFY(Near(f.Pixel("picObj", {260, 40}), Qt::red, 40));
@@ -864,6 +935,289 @@ class WindowTest : public QObject {
     QCOMPARE(f.Dialogs.FolderRequests.at(0).InitialFolder, user);
     // The default path's folder is made only when an album is written.
     QVERIFY(!std::filesystem::exists(user + "Pictavo"));
+  }
+
+  // The last perforations reach over the `>` button: the button takes clicks there.
+  void scrollButtonsTakeClicksUnderThePerforations() {
+    Fixture f;
+    f.Open();
+    f.AddNumbered(8);
+    QWidget* strip = f.Find("picMain");
+    QWidget* next = f.Find("cmdNext");
+    for (const char* hole : {"spSide1(37)", "spSide2(37)"}) {
+      const QRect overlap = next->geometry() & f.Find(hole)->geometry();
+      QVERIFY2(!overlap.isEmpty(), hole);
+      QVERIFY2(strip->childAt(overlap.center()) == next, hole);
+    }
+    const QRect top = next->geometry() & f.Find("spSide1(37)")->geometry();
+    QTest::mouseClick(strip->childAt(top.center()), Qt::LeftButton);
+    QCOMPARE(f.Window().FirstShownPosition(), 2);
+  }
+
+  // Keys on the focused thumbnail: each row a key, the thumbnail it is pressed on, and
+  // what follows.
+  void keysWorkTheStrip() {
+    Fixture f;
+    f.Open();
+    f.AddNumbered(9);
+    f.Activate();
+    struct Step {
+      Qt::Key Key;
+      Qt::KeyboardModifiers Modifiers;
+      int On;  // thumbnail
+      int Selected, FirstShown;
+      Names Album;
+    };
+    const Names numbered = {"n1.jpg", "n2.jpg", "n3.jpg", "n4.jpg", "n5.jpg", "n6.jpg", "n7.jpg", "n8.jpg", "n9.jpg"};
+    Names swapped = numbered;
+    std::swap(swapped[0], swapped[1]);
+    Names deleted = numbered;
+    deleted.erase(deleted.begin() + 2);
+    const Step steps[] = {
+        {Qt::Key_Right, {}, 0, 2, 1, numbered},
+        // From the last thumbnail the strip scrolls with the selection.
+        {Qt::Key_Right, {}, 6, 8, 2, numbered},
+        {Qt::Key_Left, {}, 0, 1, 1, numbered},
+        {Qt::Key_Left, {}, 0, 1, 1, numbered},
+        {Qt::Key_Right, Qt::ControlModifier, 0, 2, 1, swapped},
+        {Qt::Key_Left, Qt::ControlModifier, 1, 1, 1, numbered},
+        {Qt::Key_Right, Qt::KeypadModifier, 1, 3, 1, numbered},
+        // Shift is no key of the strip's.
+        {Qt::Key_Right, Qt::ShiftModifier, 2, 3, 1, numbered},
+        {Qt::Key_Delete, {}, 2, 3, 1, deleted},
+    };
+    for (const Step& step : steps) {
+      QTest::keyClick(f.ThumbnailAt(step.On), step.Key, step.Modifiers);
+      QCOMPARE(f.Window().SelectedPosition(), step.Selected);
+      QCOMPARE(f.Window().FirstShownPosition(), step.FirstShown);
+      QCOMPARE(f.Album(), step.Album);
+      // The focus stays with the selected picture's thumbnail.
+      QCOMPARE(f.Window().focusWidget(), f.ThumbnailAt(step.Selected - step.FirstShown));
+    }
+
+    // Tab goes along the strip.
+    for (int i = 0; i + 1 < diaMain::ThumbnailCount; ++i) QCOMPARE(f.ThumbnailAt(i)->nextInFocusChain(), f.ThumbnailAt(i + 1));
+    // A visible frame around the focused thumbnail only.
+    const QColor picture = f.Pixel("ImgBmp(3)", {3, 50});
+    QVERIFY(Near(picture, Qt::red));
+    QVERIFY(!Near(f.Pixel("ImgBmp(2)", {2, 50}), Qt::red, 60));
+
+    // Enter stores the typed title.
+    f.TypeTitle("Quay");
+    QTest::keyClick(f.Find("txtTitle"), Qt::Key_Return);
+    QCOMPARE(f.Order(3).Title, std::string("Quay"));
+
+    // Ctrl+O adds files, Ctrl+Shift+O a folder; Alt and a label's letter go to its control.
+    QTest::keyClick(&f.Window(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(f.Dialogs.OpenRequests.size(), size_t(2));
+    QTest::keyClick(&f.Window(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.Dialogs.FolderRequests.size(), size_t(1));
+    QCOMPARE(f.Dialogs.OpenRequests.size(), size_t(2));
+    QTest::keyClick(&f.Window(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(f.Window().focusWidget(), f.Find("lstArrow"));
+    QTest::keyClick(&f.Window(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(f.Window().focusWidget(), f.Find("txtTitle"));
+    QVERIFY(!f.Find<QCheckBox>("ckKeepProportions")->isChecked());
+    QTest::keyClick(&f.Window(), Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY(f.Find<QCheckBox>("ckKeepProportions")->isChecked());
+  }
+
+  void screenReadersHearEveryControl() {
+    Fixture f;
+    f.Open();
+    // Buttons that show a picture or a sign have a name in words and a description.
+    for (QAbstractButton* button : f.Window().findChildren<QAbstractButton*>()) {
+      const QString name = Spoken(button);
+      QVERIFY2(name.contains(QRegularExpression("\\w\\w")) && !name.contains('&'), qPrintable(button->objectName()));
+      if (!button->text().contains(QRegularExpression("\\w\\w")))
+        QVERIFY2(!Spoken(button, QAccessible::Description).isEmpty(), qPrintable(button->objectName()));
+    }
+    QCOMPARE(Spoken(f.Find("txtTitle")), QString("Title"));
+    QCOMPARE(Spoken(f.Find("txtOutput")), QString("Save as"));
+    QCOMPARE(f.Find<QLabel>("Label3")->buddy(), f.Find("txtTitle"));
+    QCOMPARE(f.Find<QLabel>("Label1")->buddy(), f.Find("txtOutput"));
+    QCOMPARE(f.Find<QLabel>("Label5")->buddy(), f.Find("lstArrow"));
+
+    // Each thumbnail says which picture it is, kept up to date.
+    QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("No picture yet: Ctrl+O adds pictures"));
+    f.AddNumbered(3);
+    f.TypeTitle("Harbour");
+    QTest::keyClick(f.Find("txtTitle"), Qt::Key_Return);
+    const QStringList before = {"Picture 1 of 3, Harbour", "Picture 2 of 3", "Picture 3 of 3", "", "", "", ""};
+    for (int i = 0; i < diaMain::ThumbnailCount; ++i) {
+      QCOMPARE(Spoken(f.ThumbnailAt(i)), before[i]);
+      // Empty thumbnails take no focus.
+      QCOMPARE(f.ThumbnailAt(i)->focusPolicy(), i < 3 ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    f.Click("cmdNext1");
+    QCOMPARE(Spoken(f.ThumbnailAt(1)), QString("Picture 2 of 3, Harbour"));
+    f.Click("cmdDeleteFile");
+    QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("Picture 1 of 2"));
+    QCOMPARE(Spoken(f.ThumbnailAt(1)), QString("Picture 2 of 2"));
+    QCOMPARE(Spoken(f.ThumbnailAt(2)), QString());
+  }
+
+  // Files and folders dropped from a file manager go in where they are dropped, in order.
+  void takesPicturesDroppedOnTheStrip() {
+    Fixture f;
+    f.Open();
+    QWidget* strip = f.Find("picMain");
+    // Onto an empty project: the first fills its place.
+    QVERIFY(Drop(strip, {f.Picture("a.jpg"), f.Picture("c.jpg")}, f.ThumbnailAt(3)->geometry().center()));
+    QCOMPARE(f.Album(), (Names{"a.jpg", "c.jpg"}));
+    f.Picture("folder/f1.jpg");
+    f.Picture("folder/f2.jpg");
+    const std::string notes = f.PictureFolder() + "/notes.txt";
+    std::ofstream(notes) << "not a picture";
+    std::filesystem::create_directories(f.PictureFolder() + "/empty");
+    // Right of thumbnail 0's middle: between a and c.
+    const QPoint between = f.ThumbnailAt(0)->geometry().center() + QPoint(10, 0);
+    QVERIFY(Drop(strip, {f.Picture("b.jpg"), f.PictureFolder() + "/folder", notes, f.PictureFolder() + "/empty"}, between));
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg"}));
+    QCOMPARE(f.Dialogs.Messages.size(), size_t(1));
+    QCOMPARE(f.Dialogs.Messages[0].first, "Left out of the album:\n'" + notes + "': it is not a picture (*.jpg, *.jpeg)\n'" +
+                                              f.PictureFolder() + "/empty/': the folder holds no picture (*.jpg, *.jpeg)");
+    // Left of thumbnail 0's middle: first; past the last picture: last.
+    QVERIFY(Drop(strip, {f.Picture("first.jpg")}, f.ThumbnailAt(0)->geometry().center() - QPoint(10, 0)));
+    QVERIFY(Drop(strip, {f.Picture("last.jpg")}, f.ThumbnailAt(6)->geometry().center()));
+    QCOMPARE(f.Album(), (Names{"first.jpg", "a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg", "last.jpg"}));
+    QVERIFY(Near(f.Pixel("ImgBmp(6)", {50, 50}), Qt::red));
+
+    // Text, or addresses of other computers, are not taken.
+    QMimeData text;
+    text.setText("a.jpg");
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &enter);
+    QVERIFY(!enter.isAccepted());
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.org/a.jpg")});
+    QDragEnterEvent remoteEnter(QPoint(50, 50), Qt::CopyAction, &remote, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &remoteEnter);
+    QVERIFY(!remoteEnter.isAccepted());
+    QCOMPARE(f.Window().Pictures().Count(), 7);
+  }
+
+  void draggingAThumbnailMovesItsPicture() {
+    Fixture f;
+    f.Open();
+    f.AddNumbered(4);
+    Drag(f.ThumbnailAt(0), f.ThumbnailAt(2)->geometry().center());
+    QCOMPARE(f.Album(), (Names{"n2.jpg", "n3.jpg", "n1.jpg", "n4.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 3);
+    // Onto the gap left of thumbnail 1, and past the last picture.
+    Drag(f.ThumbnailAt(3), f.ThumbnailAt(1)->geometry().topLeft() - QPoint(2, 0));
+    QCOMPARE(f.Album(), (Names{"n2.jpg", "n4.jpg", "n3.jpg", "n1.jpg"}));
+    Drag(f.ThumbnailAt(0), f.ThumbnailAt(5)->geometry().center());
+    QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 4);
+    // A press without a move is a click.
+    QTest::mouseClick(f.ThumbnailAt(1), Qt::LeftButton);
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
+  }
+
+  void wheelScrollsTheStrip() {
+    Fixture f;
+    f.Open();
+    f.AddNumbered(9);
+    // Turned over a thumbnail, a perforation or the strip: each notch one picture, as far as it goes.
+    const std::pair<int, int> turns[] = {{-120, 2}, {-60, 2}, {-60, 3}, {-240, 3}, {120, 2}, {360, 1}};
+    QWidget* over[] = {f.ThumbnailAt(3), f.Find("spSide1(5)"), f.Find("picMain")};
+    int k = 0;
+    for (const auto& [angle, first] : turns) {
+      Wheel(over[k++ % 3], angle);
+      QCOMPARE(f.Window().FirstShownPosition(), first);
+    }
+  }
+
+  // Add File takes several files at once; each dialog starts where it was last used.
+  void addsSeveralFilesAndRemembersFolders() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("one.jpg")});
+    const std::string more = f.PictureFolder() + "/more/";
+    f.AddAtOnce({f.Picture("more/x.jpg"), f.Picture("more/y.jpg"), f.Picture("more/z.jpg")});
+    QCOMPARE(f.Album(), (Names{"one.jpg", "x.jpg", "y.jpg", "z.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    // A cancelled dialog keeps the folder.
+    f.AddAtOnce({});
+    f.Click("cmdChangeFile");
+    f.Click("cmdAddDirectory");
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/more");
+    f.Click("cmdAddDirectory");
+    f.Click("cmdAddDirectory");
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/albums/holiday.swf");
+    f.Click("cmdOutput");
+    f.Click("cmdOutput");
+    const std::vector<std::string> starts = {f.Program(), f.PictureFolder() + "/", more, more};
+    for (size_t k = 0; k < starts.size(); ++k) QCOMPARE(f.Dialogs.OpenRequests.at(k).StartFolder, starts[k]);
+    QCOMPARE(f.Dialogs.FolderRequests.at(0).InitialFolder, f.Program());
+    QCOMPARE(f.Dialogs.FolderRequests.at(1).InitialFolder, f.Program());
+    QCOMPARE(f.Dialogs.FolderRequests.at(2).InitialFolder, more);
+    QCOMPARE(f.Dialogs.SaveRequests.at(0).StartFolder, f.Program() + "output/");
+    QCOMPARE(f.Dialogs.SaveRequests.at(1).StartFolder, f.PictureFolder() + "/albums/");
+  }
+
+  // A wide picture: stretched over the frame, or letterboxed on white with Keep proportions.
+  void showsPicturesInTheAlbumsProportions() {
+    Fixture f;
+    f.Open();
+    const std::string wide = f.PictureFolder() + "/wide.jpg";
+    WriteJpeg(wide, Qt::red, {80, 20});
+    f.AddFiles({wide});
+    QCheckBox* keep = f.Find<QCheckBox>("ckKeepProportions");
+    QVERIFY(keep->toolTip().contains("proportions") && keep->toolTip().contains("stretched"));
+    struct Probe {
+      const char* Control;
+      QPoint At;
+      bool Letterboxed;  // white with Keep proportions
+    };
+    const Probe probes[] = {{"ImgBmp(0)", {50, 5}, true}, {"ImgBmp(0)", {50, 50}, false}, {"ImgBmp(0)", {3, 50}, false},
+                            {"picObj", {160, 20}, true},  {"picObj", {160, 170}, false}};
+    for (bool keeping : {false, true, false}) {
+      if (keep->isChecked() != keeping) f.Click("ckKeepProportions");
+      for (const Probe& p : probes) {
+        const QColor expected = keeping && p.Letterboxed ? QColor(Qt::white) : QColor(Qt::red);
+        QVERIFY2(Near(f.Pixel(p.Control, p.At), expected), qPrintable(QString("%1 keeping %2").arg(p.Control).arg(keeping)));
+      }
+    }
+  }
+
+  // Thumbnails and previews at the screen's density, thumbnails decoded off the window's
+  // thread: a placeholder until then.
+  void decodesAtTheScreensDensity() {
+    swftest::TempDir dir;
+    const std::string path = dir.File("p.jpg");
+    WriteJpeg(path, Qt::blue, {400, 100});
+    const std::string text = dir.File("text.jpg");
+    std::ofstream(text) << "not a picture";
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+      PictureCache cache({100, 100}, {300, 200}, ratio);
+      std::vector<std::string> ready;
+      cache.Ready = [&](const std::string& p) { ready.push_back(p); };
+      const QSize thumbnail = QSize(100, 100) * ratio;
+      const QImage placeholder = cache.Thumbnail(path, Framing::Stretch);
+      QCOMPARE(placeholder.size(), thumbnail);
+      QVERIFY(Near(placeholder.pixelColor(50, 50), QColor(64, 64, 64), 2));
+      QVERIFY(cache.IsDecoding());
+      QTRY_VERIFY(!cache.IsDecoding());
+      QCOMPARE(ready, Names{path});
+      for (Framing framing : {Framing::Stretch, Framing::KeepProportions}) {
+        const QImage shown = cache.Thumbnail(path, framing);
+        QCOMPARE(shown.size(), thumbnail);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QVERIFY(Near(shown.pixelColor(thumbnail.width() / 2, thumbnail.height() / 2), Qt::blue));
+        const QImage preview = cache.Preview(path, framing);
+        QCOMPARE(preview.size(), QSize(300, 200) * ratio);
+        QCOMPARE(preview.devicePixelRatio(), ratio);
+      }
+      QCOMPARE(cache.DecodeCount(), 1);
+      QCOMPARE(cache.Thumbnail(text, Framing::Stretch).size(), thumbnail);
+      QTRY_VERIFY(!cache.IsDecoding());
+      const QImage mark = cache.Thumbnail(text, Framing::Stretch);
+      QCOMPARE(mark.size(), thumbnail);
+      QVERIFY(Near(mark.pixelColor(2, thumbnail.height() / 2), QColor(224, 224, 224), 4));
+    }
   }
 
   void exitClosesTheWindow() {
