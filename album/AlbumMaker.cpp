@@ -332,6 +332,5 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
     return stop(failure.message);
   }
   ui_.SetBusy(false);
-  ui_.ShowMessage("OK", MessageIcon::Information);
   return true;
 }

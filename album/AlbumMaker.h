@@ -36,8 +36,9 @@ class AlbumMaker {
   AlbumMaker(const AlbumMaker&) = delete;
   AlbumMaker& operator=(const AlbumMaker&) = delete;
 
-  // Runs to the end and tells the user how it went ("Please add image!", "Please set
-  // the save file!", "OK", or what failed). True when the album was written.
+  // Runs to the end and tells the user what stopped it ("Please add image!", "Please
+  // set the save file!", or what failed). True when the album was written; the caller
+  // tells the user so.
   bool Create(const AlbumRequest& request);
 
  private:

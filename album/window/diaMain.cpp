@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 
+#include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/PictureFiles.h"
@@ -114,7 +115,7 @@ std::string FolderReport(const std::string& folder, bool gavePictures, const std
 }  // namespace
 
 ProgramFolders ProgramFolders::OfProgram() {
-  return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage(), UserFolderFor(OutputFolder())};
+  return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage(), UserFolderFor(OutputFolder()), PlayerFolder()};
 }
 
 std::string ProgramFolders::UserFolderFor(const std::string& output) {
@@ -226,6 +227,13 @@ void diaMain::BuildControls() {
   cmdOutput->setText("...");
   connect(cmdOutput, &QPushButton::clicked, this, [this] { cmdOutput_Click(); });
 
+  // Left of Help, where the window has room, so that the other controls keep their places.
+  ckPage_ = Make<QCheckBox>(this, "ckPage", 5190, 6990, 1800, 255);
+  ckPage_->setText("Web page");
+  ckPage_->setToolTip("Write a page beside the album that plays it in any browser, with its player (pictavo-player)");
+  ckPage_->setChecked(true);
+  connect(PictureButton(this, "cmdPreview", 7050, ButtonImage::Preview, "Preview the album in a browser", 6930),
+          &QToolButton::clicked, this, [this] { cmdPreview_Click(); });
   connect(PictureButton(this, "cmdHelp", 8130, ButtonImage::Help, "Help", 6930), &QToolButton::clicked, this,
           [this] { cmdHelp_Click(); });
   connect(PictureButton(this, "cmdMake", 9270, ButtonImage::Make, "Create Album", 6930), &QToolButton::clicked, this,
@@ -499,7 +507,50 @@ AlbumRequest diaMain::Request() const {
   return request;
 }
 
-void diaMain::cmdMake_Click() { maker_.Create(Request()); }
+void diaMain::cmdMake_Click() {
+  const AlbumRequest request = Request();
+  if (maker_.Create(request)) AlbumWritten(request.SavePath);
+}
+
+void diaMain::AlbumWritten(const std::string& album) {
+  const std::string written = "The album was written to " + album + ".";
+  if (!ckPage_->isChecked()) {
+    dialogs_.ShowMessage(written, MessageIcon::Information);
+    return;
+  }
+  std::string error;
+  if (!WriteAlbumPage(album, folders_.Player, error)) {
+    dialogs_.ShowMessage(written + "\n\nIts page was not: " + error, MessageIcon::Warning);
+    return;
+  }
+  if (dialogs_.Ask(written + "\nIts page, which plays it in any browser, is " + AlbumPagePath(album) +
+                   "; to put the album on a web site, copy the page, the album and the folder " + kPlayerFolderName +
+                   " beside them.\n\nPreview the album now?"))
+    Preview(album);
+}
+
+void diaMain::cmdPreview_Click() {
+  const std::string album = FileNameFromQString(txtOutput_->text());
+  if (IsBlank(album)) {
+    dialogs_.ShowMessage("Please set the save file!", MessageIcon::None);
+    return;
+  }
+  Preview(album);
+}
+
+void diaMain::Preview(const std::string& album) {
+  // The album is served afresh, in case it was written again since.
+  preview_.reset();
+  std::string error;
+  preview_ = PreviewServer::Start(album, error);
+  if (!preview_) {
+    dialogs_.ShowMessage(error, MessageIcon::Warning);
+    return;
+  }
+  if (!dialogs_.OpenAddress(preview_->Address()))
+    dialogs_.ShowMessage("The browser could not be opened: open " + preview_->Address() + " in a browser.",
+                         MessageIcon::Warning);
+}
 
 void diaMain::cmdHelp_Click() {
   if (!FileExists(folders_.HelpPage)) {

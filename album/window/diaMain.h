@@ -3,11 +3,13 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "album/AlbumMaker.h"
 #include "album/PictureList.h"
+#include "album/PreviewServer.h"
 #include "album/UserInterface.h"
 #include "album/window/PictureCache.h"
 #include "album/window/WindowDialogs.h"
@@ -39,6 +41,8 @@ struct ProgramFolders {
   // The user's pictures folder (else the home folder) when `output` cannot be written, else "".
   static std::string UserFolderFor(const std::string& output);
   std::string DefaultAlbum() const { return UserFolder.empty() ? "" : UserFolder + "Pictavo/album.swf"; }
+  // The player that album pages load, copied beside each album.
+  std::string Player;
 };
 
 // The album maker's window: the album project, the film strip of seven thumbnails
@@ -59,6 +63,8 @@ class diaMain : public QWidget, private UserInterface {
   const PictureCache& Cache() const { return cache_; }
   // What Create Album is asked to make, from the controls as they stand.
   AlbumRequest Request() const;
+  // The address the window's preview serves, "" when none is running.
+  std::string PreviewAddress() const { return preview_ ? preview_->Address() : ""; }
   // Adding a folder that runs longer than this shows its progress.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
@@ -88,6 +94,12 @@ class diaMain : public QWidget, private UserInterface {
   void cmdOutput_Click();
   void cmdMake_Click();
   void cmdHelp_Click();
+  void cmdPreview_Click();
+  // After Create Album wrote the album: its page, and the message that says where
+  // they are and offers to preview the album.
+  void AlbumWritten(const std::string& album);
+  // Serves the album's page and opens it in the browser.
+  void Preview(const std::string& album);
 
   void ShowMessage(const std::string& text, MessageIcon icon) override;
   void SetBusy(bool busy) override;
@@ -123,5 +135,8 @@ class diaMain : public QWidget, private UserInterface {
   QCheckBox* ckAutoPlay_ = nullptr;
   QCheckBox* ckSmall_ = nullptr;
   QCheckBox* ckKeepProportions_ = nullptr;
+  QCheckBox* ckPage_ = nullptr;
   QLineEdit* txtOutput_ = nullptr;
+  // Serves the album last previewed until the window closes.
+  std::unique_ptr<PreviewServer> preview_;
 };

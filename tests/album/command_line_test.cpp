@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -33,8 +35,8 @@ class CommandLine : public ::testing::Test {
  protected:
   // `launcher` goes before the program (another user, another environment). A run
   // that hangs is ended, and fails.
-  Outcome Run(const std::string& arguments, const std::string& launcher = "") {
-    const std::string command = "timeout -k 5 60 " + launcher + PICTAVO_TOOL + " " + arguments + " > " +
+  Outcome Run(const std::string& arguments, const std::string& launcher = "", const std::string& program = PICTAVO_TOOL) {
+    const std::string command = "timeout -k 5 60 " + launcher + program + " " + arguments + " > " +
                                 dir_.File("out.txt") + " 2> " + dir_.File("err.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
@@ -146,8 +148,9 @@ TEST_F(CommandLine, TitlesInAnyLanguage) {
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
+  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--no-page] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
             std::string::npos);
+  EXPECT_NE(help.out.find("pictavo --preview ALBUM.swf\n"), std::string::npos);
   EXPECT_NE(help.out.find("help.html"), std::string::npos);
   const Outcome styles = Run("--list-styles");
   EXPECT_EQ(styles.status, 0);
@@ -220,7 +223,105 @@ TEST_F(CommandLine, FailuresWriteNothing) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(album));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("album.html")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("pictavo-player")));
   }
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// %XX in a relative address, decoded.
+std::string Decoded(const std::string& address) {
+  std::string text;
+  for (size_t k = 0; k < address.size(); ++k) {
+    if (address[k] == '%' && k + 2 < address.size()) {
+      text += static_cast<char>(std::stoi(address.substr(k + 1, 2), nullptr, 16));
+      k += 2;
+    } else {
+      text += address[k];
+    }
+  }
+  return text;
+}
+
+// The page beside the album names the album and the player's script, both beside it;
+// the player holds what the page loads and its licences, no source maps. A second run
+// replaces them and leaves nothing else behind; --no-page writes the album alone.
+TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
+  WritePicture("p.jpg", 'p');
+  const std::string site = dir_.File("site/");
+  std::filesystem::create_directories(site);
+  const std::string player = std::filesystem::path(PICTAVO_TOOL).parent_path().string() + "/player/";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const Outcome outcome = Run("-o '" + site + "my album.swf' " + dir_.File("p.jpg"));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Said(outcome.err), "");
+    EXPECT_EQ(Entries(site), (std::vector<std::string>{"my album.html", "my album.swf", "pictavo-player"}));
+    const std::string page = Slurp(site + "my album.html");
+    EXPECT_NE(page.find("<title>my album</title>"), std::string::npos);
+    std::vector<std::string> named;
+    static const std::regex reference(R"re((?:src="|load\(")([^"]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), reference); it != std::sregex_iterator(); ++it)
+      named.push_back((*it)[1]);
+    EXPECT_EQ(named, (std::vector<std::string>{"pictavo-player/ruffle.js", "my%20album.swf"}));
+    for (const std::string& address : named) EXPECT_TRUE(std::filesystem::is_regular_file(site + Decoded(address))) << address;
+    const std::vector<std::string> copied = Entries(site + "pictavo-player");
+    EXPECT_EQ(copied, Entries(player));
+    for (const char* name : {"ruffle.js", "LICENSE_MIT", "LICENSE_APACHE"})
+      EXPECT_NE(std::find(copied.begin(), copied.end(), name), copied.end()) << name;
+    for (const std::string& name : copied) {
+      EXPECT_FALSE(name.ends_with(".map")) << name;
+      EXPECT_EQ(ReadFileBytes(site + "pictavo-player/" + name), ReadFileBytes(player + name)) << name;
+    }
+  }
+  ASSERT_EQ(Run("--no-page -o " + dir_.File("alone.swf") + " " + dir_.File("p.jpg")).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("alone.swf")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("alone.html")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("pictavo-player")));
+}
+
+// When the page cannot be made the album is still written, and the run says why,
+// naming the file, and fails; no page is left that names a missing player.
+TEST_F(CommandLine, SaysWhyThePageCannotBeMade) {
+  WritePicture("p.jpg", 'p');
+  // A copy of the program whose data folder has no player.
+  const std::string program = dir_.File("program/pictavo");
+  std::filesystem::create_directories(dir_.File("program/image"));
+  std::filesystem::copy_file(PICTAVO_TOOL, program);
+  std::filesystem::create_directories(dir_.File("blocked"));
+  std::ofstream(dir_.File("blocked/pictavo-player")) << "a file of the user's";
+  std::filesystem::create_directories(dir_.File("folder/album.html"));
+  const struct {
+    std::string album, program, says;
+    bool playerCopied;
+  } cases[] = {
+      {dir_.File("missing/album.swf"), program,
+       "The player cannot be found: '" + dir_.File("program/player/ruffle.js") + "' is missing", false},
+      {dir_.File("blocked/album.swf"), PICTAVO_TOOL,
+       "Cannot put the player in '" + dir_.File("blocked/pictavo-player") + "': a file of that name is in the way.", false},
+      {dir_.File("folder/album.swf"), PICTAVO_TOOL,
+       "The album's page could not be written: cannot write '" + dir_.File("folder/album.html") + "'", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.album);
+    std::filesystem::create_directories(std::filesystem::path(c.album).parent_path());
+    const Outcome outcome = Run("--style none -o " + c.album + " " + dir_.File("p.jpg"), "", c.program);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(Said(outcome.err).find("pictavo: the album " + c.album + " was written, its page was not: " + c.says),
+              std::string::npos) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(c.album));
+    const std::string folder = std::filesystem::path(c.album).parent_path().string();
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder + "/album.html"));
+    EXPECT_EQ(std::filesystem::is_directory(folder + "/pictavo-player"), c.playerCopied);
+    for (const std::string& name : Entries(folder)) EXPECT_FALSE(name.starts_with(".pictavo-player")) << name;
+  }
+  EXPECT_EQ(Slurp(dir_.File("blocked/pictavo-player")), "a file of the user's");
 }
 
 // Each entry a folder's scan leaves out is named; the album is made of the rest, or
