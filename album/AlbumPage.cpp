@@ -1,8 +1,8 @@
 #include "album/AlbumPage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "album/RandomToken.h"
 #include "platform/ReplaceFile.h"
 
 namespace {
@@ -50,12 +51,17 @@ fs::path CopyPlayer(const fs::path& from, const fs::path& albumFolder, std::stri
             "' is missing (Pictavo's installation is incomplete).";
     return {};
   }
-  std::string pattern = (albumFolder / ".pictavo-player-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
+  // Made with the user's umask, as the folder the web host is to read.
+  fs::path copy;
+  int made = 0;
+  do {
+    copy = albumFolder / (".pictavo-player-" + RandomToken());
+    made = mkdir(copy.c_str(), 0777);
+  } while (made != 0 && errno == EEXIST);
+  if (made != 0) {
     error = "Cannot make a folder in '" + albumFolder.string() + "' for the player: " + Reason(errno);
     return {};
   }
-  const fs::path copy = pattern;
   const auto fail = [&](const std::string& reason) {
     error = reason;
     fs::remove_all(copy, code);
@@ -156,7 +162,8 @@ std::string AlbumPageText(const std::string& albumPath) {
          "  const album = document.getElementById(\"album\");\n"
          "  const player = window.RufflePlayer.newest().createPlayer();\n"
          "  album.appendChild(player);\n"
-         "  player.ruffle().load(\"" + movie + "\");\n"
+         // The player would take a bare relative address from its own folder.
+         "  player.ruffle().load(new URL(\"" + movie + "\", document.baseURI).href);\n"
          "  const size = document.getElementById(\"size\");\n"
          "  size.addEventListener(\"click\", () => {\n"
          "    const large = album.classList.toggle(\"large\");\n"

@@ -1,7 +1,5 @@
 #include "album/PreviewServer.h"
 
-#include <sys/random.h>
-
 #include <httplib.h>
 
 #include <cerrno>
@@ -9,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "album/AlbumPage.h"
+#include "album/RandomToken.h"
 
 namespace {
 
@@ -29,10 +27,13 @@ std::string ContentType(const fs::path& file) {
 }
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return static_cast<bool>(in.read(bytes.data(), size));
 }
 
 }  // namespace
@@ -69,27 +70,6 @@ bool PreviewFiles::Collect(const std::string& albumPath, const std::string& toke
 const std::string* PreviewFiles::Find(const std::string& path) const {
   const auto found = files_.find(path);
   return found == files_.end() ? nullptr : &found->second;
-}
-
-std::string RandomToken() {
-  unsigned char bytes[16];
-  size_t filled = 0;
-  while (filled < sizeof bytes) {
-    const ssize_t n = getrandom(bytes + filled, sizeof bytes - filled, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // The kernel's generator is there on every system Pictavo runs on.
-      throw std::system_error(errno, std::generic_category(), "getrandom");
-    }
-    filled += static_cast<size_t>(n);
-  }
-  static const char digits[] = "0123456789abcdef";
-  std::string token;
-  for (const unsigned char b : bytes) {
-    token += digits[b >> 4];
-    token += digits[b & 15];
-  }
-  return token;
 }
 
 std::unique_ptr<PreviewServer> PreviewServer::Start(const std::string& albumPath, std::string& error) {

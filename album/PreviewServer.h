@@ -30,9 +30,6 @@ class PreviewFiles {
   std::string pageAddress_;
 };
 
-// A random token of 32 hexadecimal digits, that other users of the machine cannot guess.
-std::string RandomToken();
-
 // Serves one album to the browsers of this machine: bound to 127.0.0.1 on a free
 // port, GET and HEAD only, until it is destroyed.
 class PreviewServer {

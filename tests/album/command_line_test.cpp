@@ -266,7 +266,7 @@ TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
     const std::string page = Slurp(site + "my album.html");
     EXPECT_NE(page.find("<title>my album</title>"), std::string::npos);
     std::vector<std::string> named;
-    static const std::regex reference(R"re((?:src="|load\(")([^"]+)")re");
+    static const std::regex reference(R"re((?:src="|new URL\(")([^"]+)")re");
     for (auto it = std::sregex_iterator(page.begin(), page.end(), reference); it != std::sregex_iterator(); ++it)
       named.push_back((*it)[1]);
     EXPECT_EQ(named, (std::vector<std::string>{"pictavo-player/ruffle.js", "my%20album.swf"}));

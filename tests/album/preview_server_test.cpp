@@ -11,6 +11,7 @@
 
 #include "album/AlbumPage.h"
 #include "album/PreviewServer.h"
+#include "album/RandomToken.h"
 #include "tests/support/TempDir.h"
 
 using swftest::TempDir;
@@ -64,7 +65,7 @@ TEST_F(Preview, OnlyTheAlbumsOwnFilesHaveAnAddress) {
   ASSERT_TRUE(PreviewFiles::Collect(Album(), "t0k3n", files, error)) << error;
   EXPECT_EQ(files.PageAddress(), "/t0k3n/my%20album.html");
   const struct {
-    const char* path;
+    std::string path;
     const char* file;  // nullptr: none
   } cases[] = {
       {"/t0k3n/my album.html", "site/my album.html"},
@@ -83,7 +84,7 @@ TEST_F(Preview, OnlyTheAlbumsOwnFilesHaveAnAddress) {
       {"/", nullptr},
       {"/my album.html", nullptr},
       {"/other/my album.html", nullptr},
-      {dir_.File("site/my album.swf").c_str(), nullptr},
+      {dir_.File("site/my album.swf"), nullptr},
       {"/etc/passwd", nullptr},
   };
   for (const auto& c : cases) {

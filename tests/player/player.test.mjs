@@ -354,7 +354,8 @@ test("Pictavo's album plays from its page through Preview", { skip: !process.env
     const box = await tab.locator("#album").boundingBox();
     assert.deepEqual([box.width, box.height], [300, 200]);
     const at = (probes) => probes.map((p) => ({ ...p, x: p.x + Math.round(box.x), y: p.y + Math.round(box.y) }));
-    const loaded = await waitForProbes(tab, at(pictavo.probes), "page-first-picture");
+    // The player's WebAssembly module is large: the first picture may take a while.
+    const loaded = await waitForProbes(tab, at(pictavo.probes), "page-first-picture", 60000);
     assert.deepEqual(loaded, [], `the album did not show its first picture: ${describe(loaded)}`);
     // Without autoplay frame 0 stops: the first picture stays past a frame's time.
     await tab.waitForTimeout(2500);
