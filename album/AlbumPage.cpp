@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 #include "album/RandomToken.h"
 #include "platform/ReplaceFile.h"
