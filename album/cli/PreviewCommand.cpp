@@ -32,13 +32,14 @@ void OpenBrowser(const std::string& address) {
   posix_spawnattr_destroy(&attributes);
   const std::string advice = "; open " + address + " in a browser\n";
   if (error != 0) {
-    std::cerr << "pictavo: cannot start xdg-open to open a browser: " << std::strerror(error) << advice;
+    std::cerr << "pictavo: cannot start xdg-open to open a browser: " + std::string(std::strerror(error)) + advice;
     return;
   }
   std::thread([child, advice] {
     int status = 0;
     if (waitpid(child, &status, 0) == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      std::cerr << "pictavo: xdg-open could not open a browser" << advice;
+      // One write, so that the line comes whole.
+      std::cerr << "pictavo: xdg-open could not open a browser" + advice;
   }).detach();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +285,51 @@ TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
   EXPECT_TRUE(std::filesystem::exists(dir_.File("alone.swf")));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("alone.html")));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("pictavo-player")));
+}
+
+// --preview prints the page's address, says when no browser could be opened and
+// serves on, until SIGINT; an album without its page is refused, naming the page.
+TEST_F(CommandLine, PreviewServesUntilInterrupted) {
+  WritePicture("p.jpg", 'p');
+  const std::string album = dir_.File("album.swf");
+  ASSERT_EQ(Run("-o " + album + " " + dir_.File("p.jpg")).status, 0);
+  // A desktop whose xdg-open finds no browser.
+  std::filesystem::create_directories(dir_.File("bin"));
+  std::ofstream(dir_.File("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(dir_.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+  const pid_t preview = fork();
+  ASSERT_GE(preview, 0);
+  if (preview == 0) {
+    setenv("PATH", (dir_.File("bin") + ":/usr/bin:/bin").c_str(), 1);
+    freopen(dir_.File("preview.out").c_str(), "w", stdout);
+    freopen(dir_.File("preview.err").c_str(), "w", stderr);
+    execl(PICTAVO_TOOL, PICTAVO_TOOL, "--preview", album.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string address, err;
+  for (int k = 0; k < 300 && (address.empty() || !err.ends_with("in a browser\n")); ++k) {
+    usleep(100000);
+    const std::string out = Slurp(dir_.File("preview.out"));
+    const size_t at = out.find("http://");
+    if (at != std::string::npos) address = out.substr(at, out.find('\n', at) - at);
+    err = Said(Slurp(dir_.File("preview.err")));
+  }
+  EXPECT_TRUE(address.starts_with("http://127.0.0.1:") && address.ends_with("/album.html")) << address;
+  EXPECT_EQ(err, "pictavo: xdg-open could not open a browser; open " + address + " in a browser\n");
+  const std::string fetch = "curl -s -o /dev/null -w '%{http_code}' '" + address + "' > " + dir_.File("status.txt");
+  EXPECT_EQ(std::system(fetch.c_str()), 0);
+  EXPECT_EQ(Slurp(dir_.File("status.txt")), "200");
+  kill(preview, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(preview, &status, 0), preview);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::filesystem::remove(dir_.File("album.html"));
+  const Outcome refused = Run("--preview " + album);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(Said(refused.err), "pictavo: Cannot preview the album '" + album + "': its page '" + dir_.File("album.html") +
+                                   "' is missing (make the album again with its page).\n");
+  EXPECT_EQ(Run("--preview " + album + " " + album).status, 2);
 }
 
 // When the page cannot be made the album is still written, and the run says why,
