@@ -350,6 +350,5 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
     return false;
   }
   ui_.SetBusy(false);
-  ui_.ShowMessage("OK", MessageIcon::Information);
   return true;
 }

@@ -39,9 +39,9 @@ class AlbumMaker {
   // What a run the user cancelled says.
   static constexpr const char* kCancelledMessage = "Album not created: cancelled. Nothing was written.";
 
-  // Runs to the end, or until the user cancels, and tells the user how it went
-  // ("Please add image!", "Please set the save file!", "OK", kCancelledMessage, or what
-  // failed). True when the album was written.
+  // Runs to the end, or until the user cancels, and tells the user what stopped it
+  // ("Please add image!", "Please set the save file!", kCancelledMessage, or what
+  // failed). True when the album was written; the caller tells the user so.
   bool Create(const AlbumRequest& request);
 
  private:

@@ -15,3 +15,4 @@ std::string ProgramDataFolder() {
 std::string ImageFolder() { return ProgramDataFolder() + "image/"; }
 std::string OutputFolder() { return ProgramDataFolder() + "output/"; }
 std::string HelpPage() { return ProgramDataFolder() + "help.html"; }
+std::string PlayerFolder() { return ProgramDataFolder() + "player/"; }

@@ -8,3 +8,5 @@ std::string ProgramDataFolder();
 std::string ImageFolder();
 std::string OutputFolder();
 std::string HelpPage();
+// The player that album pages load, copied beside each album.
+std::string PlayerFolder();

@@ -85,7 +85,10 @@ set(CPACK_COMPONENT_PICTAVO_DEPENDS libvantorrt libvantorsys vantor)
 set(CPACK_COMPONENT_PICTAVO_DESCRIPTION "photo album maker that writes SWF movies
 Pictavo puts JPEG pictures, their titles and arrow buttons together into
 an album, a movie of one picture a frame, in its window or from the
-command line. It makes the album through Vantor's classes.")
+command line. It makes the album through Vantor's classes. Beside each
+album it writes a page that plays it in any browser with the player it
+bundles (Ruffle, MIT or Apache-2.0), and its Preview serves that page to
+the browsers of the machine.")
 
 # Debian's files of each package: the copyright, the changelog, and the scripts and
 # triggers of the packages that need them. They join the packages only, never a

@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "album/AlbumMaker.h"
+#include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/PictureFiles.h"
+#include "album/cli/PreviewCommand.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
+    "usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--no-page] [--style NAME] [--title TEXT]... -o ALBUM.swf PICTURE-OR-FOLDER...\n"
+    "       pictavo --preview ALBUM.swf\n"
     "       pictavo --list-styles | --help | --version\n";
 
 constexpr const char* kHelp =
@@ -37,12 +40,18 @@ constexpr const char* kHelp =
     "  --strict           fail, writing nothing, when a folder's scan leaves anything out (a folder that\n"
     "                     cannot be read, a broken link, a file that is no regular file); without it each\n"
     "                     is named on stderr and the album is made of the rest\n"
+    "  --no-page          write the album alone: without it the page ALBUM.html, which plays the album\n"
+    "                     in a browser, and the player it loads (the folder pictavo-player) are written\n"
+    "                     beside the album; the album's folder can be copied to a web site as it is\n"
+    "  --preview ALBUM.swf  serve the album's page to this machine's browsers (on 127.0.0.1), print its\n"
+    "                     address and open it in the default browser, until Ctrl+C\n"
     "  --list-styles      print the arrow styles, one a line\n"
     "  --help, --version\n"
     "\n"
     "An option's value may also follow it after '=': --title=TEXT, --style=NAME, --output=ALBUM.swf.\n"
     "\n"
-    "Without arguments pictavo opens its window. Nothing is written when a run fails.\n";
+    "Without arguments pictavo opens its window. Nothing is written when a run fails. When the album\n"
+    "is written but its page cannot be, pictavo says why and exits with status 1.\n";
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
@@ -82,6 +91,7 @@ int RunCommandLine(int argc, char** argv) {
   bool strict = false;
   bool small = false;
   bool fit = false;
+  bool page = true;
   std::string style;
   bool styleGiven = false;
   std::vector<std::string> titles;
@@ -107,7 +117,7 @@ int RunCommandLine(int argc, char** argv) {
       into = argv[++i];
       return true;
     };
-    const bool takesValue = option == "--style" || option == "--title" || option == "--output";
+    const bool takesValue = option == "--style" || option == "--title" || option == "--output" || option == "--preview";
     if (optionsEnd || arg.empty() || arg[0] != '-' || arg == "-") {
       inputs.emplace_back(arg);
     } else if (attached && !takesValue) {
@@ -131,6 +141,13 @@ int RunCommandLine(int argc, char** argv) {
       fit = true;
     } else if (arg == "--strict") {
       strict = true;
+    } else if (arg == "--no-page") {
+      page = false;
+    } else if (option == "--preview") {
+      std::string album;
+      if (!value(album)) return Usage("--preview needs the album's path");
+      if (argc != (attached ? 2 : 3)) return Usage("--preview takes the album alone");
+      return RunPreview(album);
     } else if (option == "--style") {
       if (!value(style)) return Usage("--style needs a style name");
       styleGiven = true;
@@ -215,5 +232,12 @@ int RunCommandLine(int argc, char** argv) {
   }
 
   ConsoleInterface console;
-  return AlbumMaker(console).Create(request) ? 0 : kFailed;
+  if (!AlbumMaker(console).Create(request)) return kFailed;
+  if (!page) return 0;
+  std::string error;
+  if (!WriteAlbumPage(savePath, PlayerFolder(), error)) {
+    std::cerr << "pictavo: the album " << savePath << " was written, its page was not: " << error << "\n";
+    return kFailed;
+  }
+  return 0;
 }

@@ -69,6 +69,16 @@ void Draw(QPainter& p, ButtonImage image) {
     case ButtonImage::MoveLater:
       Arrow(p, false);
       break;
+    case ButtonImage::Preview: {
+      // A play sign on a screen.
+      p.setPen(QPen(Ink, 1.2));
+      p.setBrush(Paper);
+      p.drawRoundedRect(QRectF(1.5, 3.5, 19, 15), 2, 2);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(40, 160, 60));
+      p.drawPolygon(QPolygonF({QPointF(8, 6.5), QPointF(15.5, 11), QPointF(8, 15.5)}));
+      break;
+    }
     case ButtonImage::Help: {
       p.setPen(QPen(Ink, 1.2));
       p.setBrush(QColor(60, 120, 220));

@@ -82,3 +82,15 @@ std::string QtWindowDialogs::ChooseFolder(const std::string& title, const std::s
 bool QtWindowDialogs::OpenPage(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QStringFromFileName(path)));
 }
+
+bool QtWindowDialogs::OpenAddress(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+bool QtWindowDialogs::Ask(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, "Pictavo2004", QString::fromStdString(question),
+                  QMessageBox::Yes | QMessageBox::No, owner_);
+  // Enter closes it without starting anything.
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}

@@ -16,6 +16,8 @@ class QtWindowDialogs : public WindowDialogs {
   std::string SaveFile(const FileDialogRequest& request) override;
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override;
   bool OpenPage(const std::string& path) override;
+  bool OpenAddress(const std::string& address) override;
+  bool Ask(const std::string& question) override;
 
  private:
   enum class Choice { Open, OpenSeveral, Save };

@@ -38,4 +38,8 @@ class WindowDialogs {
   virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) = 0;
   // Opens a page in the user's browser; false when that could not be started.
   virtual bool OpenPage(const std::string& path) = 0;
+  // Opens an http address in the user's browser; false when that could not be started.
+  virtual bool OpenAddress(const std::string& address) = 0;
+  // A question answered Yes (true) or No.
+  virtual bool Ask(const std::string& question) = 0;
 };

@@ -26,6 +26,7 @@
 #include <limits>
 #include <memory>
 
+#include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/PictureFiles.h"
@@ -119,7 +120,7 @@ std::string FolderReport(const std::string& folder, bool gavePictures, const std
 }  // namespace
 
 ProgramFolders ProgramFolders::OfProgram() {
-  return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage(), UserFolderFor(OutputFolder())};
+  return {ProgramDataFolder(), ImageFolder(), OutputFolder(), ::HelpPage(), UserFolderFor(OutputFolder()), PlayerFolder()};
 }
 
 std::string ProgramFolders::UserFolderFor(const std::string& output) {
@@ -137,7 +138,9 @@ diaMain::diaMain(WindowDialogs& dialogs, ProgramFolders folders, QWidget* parent
       cache_(TwipsRect(0, 0, ThumbnailSide, ThumbnailSide).size(), TwipsRect(0, 0, 4905, 5235).size(),
              qGuiApp->devicePixelRatio()),
       albumThread_([this](const AlbumProgress& progress) { ShowAlbumProgress(progress); },
-                   [this](bool, const std::vector<AlbumThread::Message>& messages) { AlbumFinished(messages); }) {
+                   [this](bool written, const std::vector<AlbumThread::Message>& messages) {
+                     AlbumFinished(written, messages);
+                   }) {
   setObjectName("diaMain");
   cache_.Ready = [this](const std::string&) { ShowThumbnailPictures(); };
   BuildControls();
@@ -247,6 +250,13 @@ void diaMain::BuildControls() {
   cmdOutput->setText("...");
   connect(cmdOutput, &QPushButton::clicked, this, [this] { cmdOutput_Click(); });
 
+  // Left of Help, where the window has room, so that the other controls keep their places.
+  ckPage_ = Make<QCheckBox>(this, "ckPage", 5190, 6990, 1800, 255);
+  ckPage_->setText("Web page");
+  ckPage_->setToolTip("Write a page beside the album that plays it in any browser, with its player (pictavo-player)");
+  ckPage_->setChecked(true);
+  connect(PictureButton(this, "cmdPreview", 7050, ButtonImage::Preview, "Preview the album in a browser", 6930),
+          &QToolButton::clicked, this, [this] { cmdPreview_Click(); });
   connect(PictureButton(this, "cmdHelp", 8130, ButtonImage::Help, "Help", 6930), &QToolButton::clicked, this,
           [this] { cmdHelp_Click(); });
   connect(PictureButton(this, "cmdMake", 9270, ButtonImage::Make, "Create Album", 6930), &QToolButton::clicked, this,
@@ -663,7 +673,9 @@ void diaMain::cmdMake_Click() {
   });
   SetBusy(true);
   albumProgress_->show();
-  albumThread_.Start(Request());
+  AlbumRequest request = Request();
+  albumPath_ = request.SavePath;
+  albumThread_.Start(request);
 }
 
 void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {
@@ -677,9 +689,10 @@ void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {
                                    : QString("Page %1 of %2").arg(progress.PagesDone + 1).arg(progress.Pages));
 }
 
-void diaMain::AlbumFinished(const std::vector<AlbumThread::Message>& messages) {
+void diaMain::AlbumFinished(bool written, const std::vector<AlbumThread::Message>& messages) {
   EndAlbumProgress();
   for (const AlbumThread::Message& message : messages) ShowMessage(message.Text, message.Icon);
+  if (written) AlbumWritten(albumPath_);
 }
 
 void diaMain::EndAlbumProgress() {
@@ -688,11 +701,53 @@ void diaMain::EndAlbumProgress() {
   SetBusy(false);
 }
 
-// A run still going is cancelled, and the window closes once its thread is done.
+// A run still going is cancelled, and the window closes once its thread is done; the
+// preview stops serving.
 void diaMain::closeEvent(QCloseEvent* event) {
   albumThread_.Stop();
   EndAlbumProgress();
+  preview_.reset();
   QWidget::closeEvent(event);
+}
+
+void diaMain::AlbumWritten(const std::string& album) {
+  const std::string written = "The album was written to " + album + ".";
+  if (!ckPage_->isChecked()) {
+    dialogs_.ShowMessage(written, MessageIcon::Information);
+    return;
+  }
+  std::string error;
+  if (!WriteAlbumPage(album, folders_.Player, error)) {
+    dialogs_.ShowMessage(written + "\n\nIts page was not: " + error, MessageIcon::Warning);
+    return;
+  }
+  if (dialogs_.Ask(written + "\nIts page, which plays it in any browser, is " + AlbumPagePath(album) +
+                   "; to put the album on a web site, copy the page, the album and the folder " + kPlayerFolderName +
+                   " beside them.\n\nPreview the album now?"))
+    Preview(album);
+}
+
+void diaMain::cmdPreview_Click() {
+  const std::string album = FileNameFromQString(txtOutput_->text());
+  if (IsBlank(album)) {
+    dialogs_.ShowMessage("Please set the save file!", MessageIcon::None);
+    return;
+  }
+  Preview(album);
+}
+
+void diaMain::Preview(const std::string& album) {
+  // The album is served afresh, in case it was written again since.
+  preview_.reset();
+  std::string error;
+  preview_ = PreviewServer::Start(album, error);
+  if (!preview_) {
+    dialogs_.ShowMessage(error, MessageIcon::Warning);
+    return;
+  }
+  if (!dialogs_.OpenAddress(preview_->Address()))
+    dialogs_.ShowMessage("The browser could not be opened: open " + preview_->Address() + " in a browser.",
+                         MessageIcon::Warning);
 }
 
 void diaMain::cmdHelp_Click() {

@@ -11,6 +11,7 @@
 #include "album/AlbumMaker.h"
 #include "album/PictureFiles.h"
 #include "album/PictureList.h"
+#include "album/PreviewServer.h"
 #include "album/UserInterface.h"
 #include "album/window/AlbumThread.h"
 #include "album/window/PictureCache.h"
@@ -46,6 +47,8 @@ struct ProgramFolders {
   // The user's pictures folder (else the home folder) when `output` cannot be written, else "".
   static std::string UserFolderFor(const std::string& output);
   std::string DefaultAlbum() const { return UserFolder.empty() ? "" : UserFolder + "Pictavo/album.swf"; }
+  // The player that album pages load, copied beside each album.
+  std::string Player;
 };
 
 // The album maker's window: the album project, the film strip of seven thumbnails
@@ -66,6 +69,8 @@ class diaMain : public QWidget {
   const PictureCache& Cache() const { return cache_; }
   // What Create Album is asked to make, from the controls as they stand.
   AlbumRequest Request() const;
+  // The address the window's preview serves, "" when none is running.
+  std::string PreviewAddress() const { return preview_ ? preview_->Address() : ""; }
   // Adding a folder that runs longer than this shows its progress.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
   // From Create Album until the album is written, fails or is cancelled.
@@ -115,8 +120,14 @@ class diaMain : public QWidget {
   void cmdMake_Click();
   void cmdHelp_Click();
   void ShowAlbumProgress(const AlbumProgress& progress);
-  void AlbumFinished(const std::vector<AlbumThread::Message>& messages);
+  void AlbumFinished(bool written, const std::vector<AlbumThread::Message>& messages);
   void EndAlbumProgress();
+  void cmdPreview_Click();
+  // After Create Album wrote the album: its page, and the message that says where
+  // they are and offers to preview the album.
+  void AlbumWritten(const std::string& album);
+  // Serves the album's page and opens it in the browser.
+  void Preview(const std::string& album);
 
   void ShowMessage(const std::string& text, MessageIcon icon);
   void SetBusy(bool busy);
@@ -155,9 +166,14 @@ class diaMain : public QWidget {
   QCheckBox* ckAutoPlay_ = nullptr;
   QCheckBox* ckSmall_ = nullptr;
   QCheckBox* ckKeepProportions_ = nullptr;
+  QCheckBox* ckPage_ = nullptr;
   QLineEdit* txtOutput_ = nullptr;
 
   // Create Album's progress while it runs.
   std::unique_ptr<QProgressDialog> albumProgress_;
   AlbumThread albumThread_;
+  // Where the running Create Album writes.
+  std::string albumPath_;
+  // Serves the album last previewed until the window closes.
+  std::unique_ptr<PreviewServer> preview_;
 };

@@ -136,7 +136,8 @@ TEST_F(AlbumMakerTest, FramesAndButtonTargets) {
     EXPECT_EQ(album.file.frameSize.ymax, 4000);
     EXPECT_EQ(album.file.frameRate, 1);
   }
-  EXPECT_EQ(ui_.messages, std::vector<Message>(3, {"OK", MessageIcon::Information}));
+  // A success is the caller's to tell.
+  EXPECT_EQ(ui_.messages, std::vector<Message>());
   EXPECT_EQ(ui_.busy, (std::vector<bool>{true, false, true, false, true, false}));
 }
 

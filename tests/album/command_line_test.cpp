@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <sstream>
 
@@ -33,8 +36,8 @@ class CommandLine : public ::testing::Test {
  protected:
   // `launcher` goes before the program (another user, another environment). A run
   // that hangs is ended, and fails.
-  Outcome Run(const std::string& arguments, const std::string& launcher = "") {
-    const std::string command = "timeout -k 5 60 " + launcher + PICTAVO_TOOL + " " + arguments + " > " +
+  Outcome Run(const std::string& arguments, const std::string& launcher = "", const std::string& program = PICTAVO_TOOL) {
+    const std::string command = "timeout -k 5 60 " + launcher + program + " " + arguments + " > " +
                                 dir_.File("out.txt") + " 2> " + dir_.File("err.txt");
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
@@ -146,8 +149,9 @@ TEST_F(CommandLine, TitlesInAnyLanguage) {
 TEST_F(CommandLine, InformationOptions) {
   const Outcome help = Run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
+  EXPECT_NE(help.out.find("usage: pictavo [--no-autoplay] [--small] [--fit] [--strict] [--no-page] [--style NAME] [--title TEXT]... -o ALBUM.swf"),
             std::string::npos);
+  EXPECT_NE(help.out.find("pictavo --preview ALBUM.swf\n"), std::string::npos);
   EXPECT_NE(help.out.find("help.html"), std::string::npos);
   const Outcome styles = Run("--list-styles");
   EXPECT_EQ(styles.status, 0);
@@ -220,7 +224,150 @@ TEST_F(CommandLine, FailuresWriteNothing) {
     EXPECT_NE(outcome.status, 0);
     EXPECT_NE(outcome.err.find(c.says), std::string::npos) << outcome.err;
     EXPECT_FALSE(std::filesystem::exists(album));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("album.html")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("pictavo-player")));
   }
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// %XX in a relative address, decoded.
+std::string Decoded(const std::string& address) {
+  std::string text;
+  for (size_t k = 0; k < address.size(); ++k) {
+    if (address[k] == '%' && k + 2 < address.size()) {
+      text += static_cast<char>(std::stoi(address.substr(k + 1, 2), nullptr, 16));
+      k += 2;
+    } else {
+      text += address[k];
+    }
+  }
+  return text;
+}
+
+// The page beside the album names the album and the player's script, both beside it;
+// the player holds what the page loads and its licences, no source maps. A second run
+// replaces them and leaves nothing else behind; --no-page writes the album alone.
+TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
+  WritePicture("p.jpg", 'p');
+  const std::string site = dir_.File("site/");
+  std::filesystem::create_directories(site);
+  const std::string player = std::filesystem::path(PICTAVO_TOOL).parent_path().string() + "/player/";
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const Outcome outcome = Run("-o '" + site + "my album.swf' " + dir_.File("p.jpg"));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(Said(outcome.err), "");
+    EXPECT_EQ(Entries(site), (std::vector<std::string>{"my album.html", "my album.swf", "pictavo-player"}));
+    const std::string page = Slurp(site + "my album.html");
+    EXPECT_NE(page.find("<title>my album</title>"), std::string::npos);
+    std::vector<std::string> named;
+    static const std::regex reference(R"re((?:src="|new URL\(")([^"]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), reference); it != std::sregex_iterator(); ++it)
+      named.push_back((*it)[1]);
+    EXPECT_EQ(named, (std::vector<std::string>{"pictavo-player/ruffle.js", "my%20album.swf"}));
+    for (const std::string& address : named) EXPECT_TRUE(std::filesystem::is_regular_file(site + Decoded(address))) << address;
+    const std::vector<std::string> copied = Entries(site + "pictavo-player");
+    EXPECT_EQ(copied, Entries(player));
+    for (const char* name : {"ruffle.js", "LICENSE_MIT", "LICENSE_APACHE"})
+      EXPECT_NE(std::find(copied.begin(), copied.end(), name), copied.end()) << name;
+    for (const std::string& name : copied) {
+      EXPECT_FALSE(name.ends_with(".map")) << name;
+      EXPECT_EQ(ReadFileBytes(site + "pictavo-player/" + name), ReadFileBytes(player + name)) << name;
+    }
+  }
+  ASSERT_EQ(Run("--no-page -o " + dir_.File("alone.swf") + " " + dir_.File("p.jpg")).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("alone.swf")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("alone.html")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("pictavo-player")));
+}
+
+// --preview prints the page's address, says when no browser could be opened and
+// serves on, until SIGINT; an album without its page is refused, naming the page.
+TEST_F(CommandLine, PreviewServesUntilInterrupted) {
+  WritePicture("p.jpg", 'p');
+  const std::string album = dir_.File("album.swf");
+  ASSERT_EQ(Run("-o " + album + " " + dir_.File("p.jpg")).status, 0);
+  // A desktop whose xdg-open finds no browser.
+  std::filesystem::create_directories(dir_.File("bin"));
+  std::ofstream(dir_.File("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
+  std::filesystem::permissions(dir_.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+  const pid_t preview = fork();
+  ASSERT_GE(preview, 0);
+  if (preview == 0) {
+    setenv("PATH", (dir_.File("bin") + ":/usr/bin:/bin").c_str(), 1);
+    freopen(dir_.File("preview.out").c_str(), "w", stdout);
+    freopen(dir_.File("preview.err").c_str(), "w", stderr);
+    execl(PICTAVO_TOOL, PICTAVO_TOOL, "--preview", album.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string address, err;
+  for (int k = 0; k < 300 && (address.empty() || !err.ends_with("in a browser\n")); ++k) {
+    usleep(100000);
+    const std::string out = Slurp(dir_.File("preview.out"));
+    const size_t at = out.find("http://");
+    if (at != std::string::npos) address = out.substr(at, out.find('\n', at) - at);
+    err = Said(Slurp(dir_.File("preview.err")));
+  }
+  EXPECT_TRUE(address.starts_with("http://127.0.0.1:") && address.ends_with("/album.html")) << address;
+  EXPECT_EQ(err, "pictavo: xdg-open could not open a browser; open " + address + " in a browser\n");
+  const std::string fetch = "curl -s -o /dev/null -w '%{http_code}' '" + address + "' > " + dir_.File("status.txt");
+  EXPECT_EQ(std::system(fetch.c_str()), 0);
+  EXPECT_EQ(Slurp(dir_.File("status.txt")), "200");
+  kill(preview, SIGINT);
+  int status = 0;
+  ASSERT_EQ(waitpid(preview, &status, 0), preview);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::filesystem::remove(dir_.File("album.html"));
+  const Outcome refused = Run("--preview " + album);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(Said(refused.err), "pictavo: Cannot preview the album '" + album + "': its page '" + dir_.File("album.html") +
+                                   "' is missing (make the album again with its page).\n");
+  EXPECT_EQ(Run("--preview " + album + " " + album).status, 2);
+}
+
+// When the page cannot be made the album is still written, and the run says why,
+// naming the file, and fails; no page is left that names a missing player.
+TEST_F(CommandLine, SaysWhyThePageCannotBeMade) {
+  WritePicture("p.jpg", 'p');
+  // A copy of the program whose data folder has no player.
+  const std::string program = dir_.File("program/pictavo");
+  std::filesystem::create_directories(dir_.File("program/image"));
+  std::filesystem::copy_file(PICTAVO_TOOL, program);
+  std::filesystem::create_directories(dir_.File("blocked"));
+  std::ofstream(dir_.File("blocked/pictavo-player")) << "a file of the user's";
+  std::filesystem::create_directories(dir_.File("folder/album.html"));
+  const struct {
+    std::string album, program, says;
+    bool playerCopied;
+  } cases[] = {
+      {dir_.File("missing/album.swf"), program,
+       "The player cannot be found: '" + dir_.File("program/player/ruffle.js") + "' is missing", false},
+      {dir_.File("blocked/album.swf"), PICTAVO_TOOL,
+       "Cannot put the player in '" + dir_.File("blocked/pictavo-player") + "': a file of that name is in the way.", false},
+      {dir_.File("folder/album.swf"), PICTAVO_TOOL,
+       "The album's page could not be written: cannot write '" + dir_.File("folder/album.html") + "'", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.album);
+    std::filesystem::create_directories(std::filesystem::path(c.album).parent_path());
+    const Outcome outcome = Run("--style none -o " + c.album + " " + dir_.File("p.jpg"), "", c.program);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(Said(outcome.err).find("pictavo: the album " + c.album + " was written, its page was not: " + c.says),
+              std::string::npos) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(c.album));
+    const std::string folder = std::filesystem::path(c.album).parent_path().string();
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder + "/album.html"));
+    EXPECT_EQ(std::filesystem::is_directory(folder + "/pictavo-player"), c.playerCopied);
+    for (const std::string& name : Entries(folder)) EXPECT_FALSE(name.starts_with(".pictavo-player")) << name;
+  }
+  EXPECT_EQ(Slurp(dir_.File("blocked/pictavo-player")), "a file of the user's");
 }
 
 // Each entry a folder's scan leaves out is named; the album is made of the rest, or

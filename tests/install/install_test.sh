@@ -8,7 +8,7 @@
 # 2. The Debian packages, made from a release build (the test's own build when it is
 #    not sanitized, else one made beside it): lintian finds no error or warning; as
 #    root they are installed, used by a plain user with no setting at all, and purged,
-#    which leaves nothing behind.
+#    which leaves nothing behind. Pictavo's album is served by its installed Preview.
 #   install_test.sh <build dir> <source dir> <python3> <version> <sanitized: 1 or 0>
 # RUN_PRELOAD: what the programs run with in front (the sanitizer's run time).
 set -euo pipefail
@@ -27,6 +27,18 @@ check_movie() {
 }
 same() {
   [ "$1" = "$2" ] || fail "$3: '$1', not '$2'"
+}
+# The album's page beside it names its player, copied from the installed one.
+check_page() {
+  local album=$1 player=$2 folder
+  folder=$(dirname "$album")
+  grep -q 'src="pictavo-player/ruffle.js"' "${album%.swf}.html" || fail "no page beside $album"
+  for file in "$player"/*; do
+    cmp -s "$file" "$folder/pictavo-player/$(basename "$file")" || fail "the player's $(basename "$file") was not copied"
+  done
+}
+fetch() {
+  python3 -c 'import sys, urllib.request; sys.stdout.buffer.write(urllib.request.urlopen(sys.argv[1]).read())' "$1"
 }
 
 versions='import importlib.metadata, vantor; print(importlib.metadata.version("vantor"), vantor.__version__)'
@@ -91,6 +103,11 @@ if [ -e "$prefix/bin/pictavo" ]; then
   run "$prefix/bin/pictavo" --style arrow -o "$work/pictavo.swf" "$source/tests/fixtures/quadrants.jpg" \
     "$source/tests/fixtures/quadrants.jpg" >/dev/null
   check_movie "$work/pictavo.swf"
+  for file in ruffle.js LICENSE_MIT LICENSE_APACHE; do
+    [ -e "$prefix/share/pictavo/player/$file" ] || fail "the player's $file is not installed"
+  done
+  if ls "$prefix"/share/pictavo/player | grep -q '\.map$'; then fail "the player's source maps are installed"; fi
+  check_page "$work/pictavo.swf" "$prefix/share/pictavo/player"
 fi
 )
 
@@ -114,6 +131,9 @@ dpkg-deb -f "$work"/deb/libvantorsys1_*.deb Depends | grep -q libfontconfig1 || 
 dpkg-deb -f "$work"/deb/pictavo_*.deb Depends | grep -q "vantor (= $version)" || fail "pictavo does not depend on vantor"
 if dpkg-deb -f "$work"/deb/python3-vantor_*.deb Depends | grep -q -i qt; then fail "python3-vantor pulls in Qt"; fi
 if dpkg-deb -c "$work"/deb/vantor_*.deb | grep -q registry; then fail "the vantor package ships a registry"; fi
+for file in ruffle.js LICENSE_MIT LICENSE_APACHE; do
+  dpkg-deb -c "$work"/deb/pictavo_*.deb | grep -q "/usr/share/pictavo/player/$file$" || fail "pictavo does not carry the player's $file"
+done
 lintian --fail-on error,warning "${debs[@]}"
 
 if [ "$(id -u)" != 0 ]; then
@@ -148,6 +168,24 @@ same "$(as_user python3 -B -c "$versions")" "$version $version" "the installed P
 same "$(as_user pictavo --version)" "pictavo $version" "the installed Pictavo's version"
 as_user pictavo --style arrow -o pictavo.swf quadrants.jpg quadrants.jpg >/dev/null
 check_movie "$user/pictavo.swf"
+check_page "$user/pictavo.swf" /usr/share/pictavo/player
+# The installed Preview serves the page and the player (no browser here: it says so
+# and serves on), until SIGTERM.
+(cd "$user" && exec runuser -u nobody -- env -i PATH=/usr/bin:/bin HOME="$user/home" pictavo --preview pictavo.swf) \
+  >"$work/preview.out" 2>"$work/preview.err" &
+runner=$!
+address=""
+for _ in $(seq 100); do
+  address=$(grep -o 'http://127\.0\.0\.1:[0-9]*/[^ ]*' "$work/preview.out" || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "$address" ] || fail "the installed Preview printed no address: $(cat "$work/preview.err")"
+fetch "$address" | grep -q 'src="pictavo-player/ruffle.js"' || fail "the installed Preview does not serve the page"
+fetch "${address%/*}/pictavo-player/ruffle.js" | cmp -s - /usr/share/pictavo/player/ruffle.js ||
+  fail "the installed Preview does not serve the player"
+kill -TERM "$(ps -o pid= --ppid "$runner")"
+wait "$runner" || fail "the installed Preview did not end cleanly on SIGTERM"
 dpkg --verify "${packages[@]}" || fail "the installed packages changed"
 
 # Purging leaves nothing of the packages behind.

@@ -2,11 +2,12 @@
 // them with swf-parser: what a user's player shows, and what an independent parser
 // reads. Needs PLAYER_MOVIES (the generator), FIXTURES and ARTIFACTS in the
 // environment; screenshots of failures are kept in ARTIFACTS, and of every check
-// when KEEP_SCREENSHOTS is set.
+// when KEEP_SCREENSHOTS is set. With PICTAVO (the program) set, an album Pictavo
+// writes is also opened through its page and its Preview server.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { createServer } from "node:http";
+import { execFileSync, spawn } from "node:child_process";
+import { createServer, request as httpRequest } from "node:http";
 import { mkdtempSync, readFileSync, writeFileSync, mkdirSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, extname, dirname } from "node:path";
@@ -130,20 +131,23 @@ function describe(misses) {
   return misses.map((m) => `(${m.x},${m.y}) is ${m.actual} not ${m.rgb}`).join("; ");
 }
 
+// The hardware-acceleration notice would cover the stage on the first mouse-over.
+function hideNotices() {
+  setInterval(() => {
+    const host = document.querySelector("ruffle-player");
+    if (host?.shadowRoot && !host.shadowRoot.getElementById("hide-notices")) {
+      const style = document.createElement("style");
+      style.id = "hide-notices";
+      style.textContent = "#hardware-acceleration-modal { display: none !important; }";
+      host.shadowRoot.appendChild(style);
+    }
+  }, 50);
+}
+
 async function open(movie) {
   const tab = await browser.newPage({ viewport: { width: movie.width + 40, height: movie.height + 40 } });
-  // The hardware-acceleration notice would cover the stage on the first mouse-over.
+  await tab.addInitScript(hideNotices);
   await tab.addInitScript(() => {
-    const hide = () => {
-      const host = document.querySelector("ruffle-player");
-      if (host?.shadowRoot && !host.shadowRoot.getElementById("hide-notices")) {
-        const style = document.createElement("style");
-        style.id = "hide-notices";
-        style.textContent = "#hardware-acceleration-modal { display: none !important; }";
-        host.shadowRoot.appendChild(style);
-      }
-    };
-    setInterval(hide, 50);
 
     // Listens on the player's Web Audio output: the loudest sample heard so far.
     window.audioPeak = 0;
@@ -282,3 +286,96 @@ for (const movie of movies) {
     }
   });
 }
+
+// The status of a request sent as it is written, path and all; null when no
+// connection is made.
+function statusOf(host, port, path, method = "GET") {
+  return new Promise((resolve) => {
+    const request = httpRequest({ host, port, path, method }, (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    });
+    request.on("error", () => resolve(null));
+    request.end();
+  });
+}
+
+test("Pictavo's album plays from its page through Preview", { skip: !process.env.PICTAVO && "PICTAVO is not set" }, async () => {
+  const site = mkdtempSync(join(tmpdir(), "player-site-"));
+  const album = join(site, "holiday album.swf");
+  const titles = ["HHHHHHHHHHHH", "Two", "Three", "Four"].flatMap((title) => ["--title", title]);
+  const pictures = ["black", "blue", "yellow", "purple"].map((name) => join(process.env.FIXTURES, "album", `${name}.jpg`));
+  execFileSync(process.env.PICTAVO, ["--no-autoplay", "--style", "arrow", ...titles, "-o", album, ...pictures], {
+    env: { ...process.env, VANTOR_REGISTRY: join(moviesDir, "registry.reg") },
+    stdio: "inherit",
+  });
+  // The desktop's browser is a script of the test's own that keeps the address it is given.
+  const bin = join(site, "bin");
+  mkdirSync(bin);
+  writeFileSync(join(bin, "xdg-open"), `#!/bin/sh\nprintf '%s' "$1" > '${bin}/opened'\n`, { mode: 0o755 });
+  const preview = spawn(process.env.PICTAVO, ["--preview", album], {
+    env: { ...process.env, PATH: `${bin}:${process.env.PATH}` },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  const exited = new Promise((resolve) => preview.on("exit", (code, signal) => resolve({ code, signal })));
+  let tab;
+  try {
+    const address = await new Promise((resolve, reject) => {
+      let out = "";
+      preview.stdout.on("data", (chunk) => {
+        out += chunk;
+        const found = out.match(/http:\/\/127\.0\.0\.1:\d+\/\S+/);
+        if (found) resolve(found[0]);
+      });
+      exited.then(() => reject(new Error(`pictavo --preview ended: ${out}`)));
+    });
+    const url = new URL(address);
+    const token = url.pathname.split("/")[1];
+    assert.equal(url.pathname, `/${token}/holiday%20album.html`);
+    for (let i = 0; i < 100 && !existsSync(join(bin, "opened")); i++) await new Promise((r) => setTimeout(r, 50));
+    assert.equal(readFileSync(join(bin, "opened"), "utf8"), address, "xdg-open was not given the address");
+
+    // Nothing but the album's own files, and only from this machine's loopback address.
+    assert.equal(await statusOf("127.0.0.1", url.port, `/${token}/holiday%20album.swf`, "HEAD"), 200);
+    assert.equal(await statusOf("127.0.0.1", url.port, `/${token}/pictavo-player/ruffle.js`), 200);
+    for (const path of [`/${token}/../${token}/holiday%20album.swf`, `/${token}/%2e%2e/%2e%2e/etc/passwd`,
+      `/${token}/pictavo-player/%2E%2E/holiday%20album.swf`, `/${token}/pictavo-player/../../bin/opened`, "/etc/passwd",
+      `${site}/holiday%20album.swf`, `/${token}/`, `/${token}/pictavo-player/`, "/holiday%20album.html"]) {
+      assert.equal(await statusOf("127.0.0.1", url.port, path), 404, path);
+    }
+    assert.equal(await statusOf("127.0.0.1", url.port, url.pathname, "POST"), 405);
+    assert.equal(await statusOf("127.0.0.2", url.port, url.pathname), null, "the server answers beyond 127.0.0.1");
+
+    const pictavo = movies.find((m) => m.name === "pictavo");
+    tab = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    await tab.addInitScript(hideNotices);
+    await tab.goto(address);
+    assert.equal(await tab.title(), "holiday album");
+    const box = await tab.locator("#album").boundingBox();
+    assert.deepEqual([box.width, box.height], [300, 200]);
+    const at = (probes) => probes.map((p) => ({ ...p, x: p.x + Math.round(box.x), y: p.y + Math.round(box.y) }));
+    // The player's WebAssembly module is large: the first picture may take a while.
+    const loaded = await waitForProbes(tab, at(pictavo.probes), "page-first-picture", 60000);
+    assert.deepEqual(loaded, [], `the album did not show its first picture: ${describe(loaded)}`);
+    // Without autoplay frame 0 stops: the first picture stays past a frame's time.
+    await tab.waitForTimeout(2500);
+    const stayed = await waitForProbes(tab, at(pictavo.probes), "page-stays");
+    assert.deepEqual(stayed, [], `the first picture did not stay: ${describe(stayed)}`);
+    for (const step of pictavo.clicks) {
+      await tab.mouse.move(box.x + step.at[0], box.y + step.at[1]);
+      await tab.mouse.down();
+      await tab.mouse.up();
+      const misses = await waitForProbes(tab, at(step.probes), `page-${step.name}`);
+      assert.deepEqual(misses, [], `after a click on ${step.name}: ${describe(misses)}`);
+    }
+    await tab.click("#size");
+    const large = await tab.locator("#album").boundingBox();
+    assert.deepEqual([large.width, large.height], [600, 400]);
+  } finally {
+    await tab?.close();
+    preview.kill("SIGTERM");
+    const { code, signal } = await exited;
+    rmSync(site, { recursive: true, force: true });
+    assert.deepEqual({ code, signal }, { code: 0, signal: null }, "SIGTERM did not end the preview cleanly");
+  }
+});

@@ -24,6 +24,10 @@ class FakeDialogs : public WindowDialogs {
   std::vector<FileDialogRequest> SaveRequests;
   std::vector<FolderRequest> FolderRequests;
   std::vector<std::string> PagesOpened;
+  std::vector<std::string> AddressesOpened;
+  std::vector<std::string> Questions;
+  // What every question is answered.
+  bool AnswerYes = false;
 
   void ShowMessage(const std::string& text, MessageIcon icon) override { Messages.emplace_back(text, icon); }
   std::string OpenFile(const FileDialogRequest& request) override {
@@ -53,6 +57,14 @@ class FakeDialogs : public WindowDialogs {
   bool OpenPage(const std::string& path) override {
     PagesOpened.push_back(path);
     return true;
+  }
+  bool OpenAddress(const std::string& address) override {
+    AddressesOpened.push_back(address);
+    return true;
+  }
+  bool Ask(const std::string& question) override {
+    Questions.push_back(question);
+    return AnswerYes;
   }
 
  private:

@@ -145,7 +145,7 @@ for _ in $(seq 50); do
   [ "$(xdotool getwindowfocus)" = "$box" ] && break
   sleep 0.2
 done
-xdotool key Return  # the message "OK"
+xdotool key Return  # No to the message's offer to preview the album
 for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^Pictavo2004$' | grep -qx "$box" || break
   sleep 0.2

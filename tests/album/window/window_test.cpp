@@ -118,7 +118,7 @@ class Fixture {
   // `userFolder` as an installation in system folders gives it.
   diaMain& Open(const std::string& userFolder = "") {
     window_ = std::make_unique<diaMain>(Dialogs, ProgramFolders{Program(), Program() + "image/", Program() + "output/",
-                                                                Program() + "help.html", userFolder});
+                                                                Program() + "help.html", userFolder, Program() + "player/"});
     window_->show();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
     return *window_;
@@ -322,6 +322,7 @@ class WindowTest : public QObject {
         {"Label1", 30, 660, 1035, 285},          {"txtOutput", 1080, 630, 5235, 315},
         {"cmdOutput", 6030, 660, 255, 255},      {"cmdHelp", 8130, 6930, 1005, 375},
         {"cmdMake", 9270, 6930, 1005, 375},      {"cmdExit", 10410, 6930, 1005, 375},
+        {"ckPage", 5190, 6990, 1800, 255},       {"cmdPreview", 7050, 6930, 1005, 375},
     };
     auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     for (const Place& p : places) {
@@ -338,7 +339,8 @@ class WindowTest : public QObject {
     const std::pair<const char*, const char*> tips[] = {
         {"cmdAddFile", "Add a image file"},    {"cmdAddDirectory", "Add a directory's image files"},
         {"cmdChangeFile", "Change this image to other"}, {"cmdDeleteFile", "Delete the image from images"},
-        {"cmdPre", ""}, {"cmdNext1", ""}, {"cmdHelp", "Help"}, {"cmdMake", "Create Album"}, {"cmdExit", "Exit"}};
+        {"cmdPre", ""}, {"cmdNext1", ""}, {"cmdHelp", "Help"}, {"cmdMake", "Create Album"}, {"cmdExit", "Exit"},
+        {"cmdPreview", "Preview the album in a browser"}};
     for (const auto& [name, tip] : tips) {
       QCOMPARE(f.Find(name)->toolTip(), QString(tip));
       QVERIFY2(!f.Find<QToolButton>(name)->icon().isNull(), name);
@@ -838,7 +840,7 @@ class WindowTest : public QObject {
     QCOMPARE(gate.Steps(), (Steps{{0, 3}, {1, 3}, {2, 3}, {3, 3, true}}));
     QVERIFY(!window.findChild<QProgressDialog*>());
     QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(f.Dialogs.Messages.back(), std::make_pair(std::string("OK"), MessageIcon::Information));
+    QVERIFY(f.Dialogs.Messages.back().first.starts_with("The album was written to " + album + "."));
     QVERIFY(std::filesystem::file_size(album) > 0);
   }
 
@@ -898,7 +900,7 @@ class WindowTest : public QObject {
       window.show();
       window.SetAlbumStepHook(nullptr);
       f.MakeAlbum();
-      QCOMPARE(f.Dialogs.Messages.back().first, std::string("OK"));
+      QVERIFY(f.Dialogs.Messages.back().first.starts_with("The album was written to " + album + "."));
       QVERIFY(std::filesystem::exists(album));
     }
     {
@@ -911,6 +913,68 @@ class WindowTest : public QObject {
       QTRY_VERIFY(gate.Reached());
       // The fixture's end destroys the window during the run.
     }
+  }
+
+  // After Create Album the message says where the album and its page are and offers
+  // to preview it; without the page setting, or without the player, there is no page.
+  void writesThePageAndOffersToPreviewTheAlbum() {
+    Fixture f;
+    f.Open();
+    QVERIFY(f.Find<QCheckBox>("ckPage")->isChecked());
+    f.AddFiles({f.Picture("a.jpg")});
+    const std::string folder = f.PictureFolder() + "/out/";
+    std::filesystem::create_directories(folder);
+    const std::string album = folder + "holiday.swf";
+    f.Dialogs.Answers.push_back(album);
+    f.Click("cmdOutput");
+
+    // Without the player the album is written and the page is not, saying why.
+    f.MakeAlbum();
+    QVERIFY(std::filesystem::exists(album));
+    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Warning);
+    QCOMPARE(f.Dialogs.Messages.back().first, "The album was written to " + album + ".\n\nIts page was not: " +
+                                                  "The player cannot be found: '" + f.Program() +
+                                                  "player/ruffle.js' is missing (Pictavo's installation is incomplete).");
+    QVERIFY(!std::filesystem::exists(folder + "holiday.html"));
+    QVERIFY(f.Dialogs.Questions.empty());
+    // Preview needs the page.
+    f.Click("cmdPreview");
+    QVERIFY(f.Dialogs.Messages.back().first.find(folder + "holiday.html' is missing") != std::string::npos);
+    QVERIFY(f.Dialogs.AddressesOpened.empty());
+
+    std::filesystem::create_directories(f.Program() + "player");
+    std::ofstream(f.Program() + "player/ruffle.js") << "// player";
+    std::ofstream(f.Program() + "player/LICENSE_MIT") << "licence";
+    f.MakeAlbum();
+    QCOMPARE(f.Dialogs.Questions.size(), size_t(1));
+    const std::string& question = f.Dialogs.Questions.back();
+    QVERIFY2(question.find("written to " + album + ".") != std::string::npos, question.c_str());
+    QVERIFY2(question.find(folder + "holiday.html") != std::string::npos, question.c_str());
+    QVERIFY(question.ends_with("Preview the album now?"));
+    QVERIFY(std::filesystem::exists(folder + "holiday.html"));
+    QVERIFY(std::filesystem::exists(folder + "pictavo-player/LICENSE_MIT"));
+    QVERIFY(f.Dialogs.AddressesOpened.empty());
+    QCOMPARE(f.Window().PreviewAddress(), std::string());
+
+    f.Dialogs.AnswerYes = true;
+    f.MakeAlbum();
+    QCOMPARE(f.Dialogs.AddressesOpened.size(), size_t(1));
+    const std::string address = f.Dialogs.AddressesOpened.back();
+    QVERIFY2(address.starts_with("http://127.0.0.1:") && address.ends_with("/holiday.html"), address.c_str());
+    QCOMPARE(f.Window().PreviewAddress(), address);
+    // Each preview serves afresh, under a new address.
+    f.Click("cmdPreview");
+    QCOMPARE(f.Dialogs.AddressesOpened.size(), size_t(2));
+    QVERIFY(f.Dialogs.AddressesOpened.back() != address);
+
+    // Without the page setting the album goes alone.
+    std::filesystem::remove(folder + "holiday.html");
+    f.Find<QCheckBox>("ckPage")->setChecked(false);
+    const size_t questions = f.Dialogs.Questions.size();
+    f.MakeAlbum();
+    QCOMPARE(f.Dialogs.Messages.back(), std::make_pair("The album was written to " + album + ".", MessageIcon::Information));
+    QCOMPARE(f.Dialogs.Questions.size(), questions);
+    QVERIFY(!std::filesystem::exists(folder + "holiday.html"));
   }
 
   void startsInTheUsersFolderWhereTheProgramsOutputCannotBeWritten() {
