@@ -22,6 +22,7 @@ const Description Descriptions[] = {
     {"cmdPre", "Move earlier", "Moves the selected picture one place earlier (Ctrl+Left)"},
     {"cmdNext1", "Move later", "Moves the selected picture one place later (Ctrl+Right)"},
     {"cmdOutput", "Choose where to save", "Chooses the file the album is saved as"},
+    {"cmdPreview", "Preview", "Plays the album saved at the path shown in the browser, from its page"},
     {"cmdHelp", "Help", "Opens the help page in the browser"},
     {"cmdMake", "Create Album", "Makes the album from the pictures"},
     {"cmdExit", "Exit", "Closes the window"},
