@@ -25,6 +25,7 @@
 
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
+#include "album/DateTimeText.h"
 #include "album/PictureFiles.h"
 #include "album/window/ButtonImages.h"
 #include "album/window/FilmStripParts.h"
@@ -486,20 +487,27 @@ void diaMain::cmdOutput_Click() {
   if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
 }
 
-AlbumRequest diaMain::Request() const {
-  AlbumRequest request;
-  request.Pictures = &pictures_;
-  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
-  request.Autoplay = ckAutoPlay_->isChecked();
-  request.SavePath = FileNameFromQString(txtOutput_->text());
-  request.CreateSaveFolder = !folders_.UserFolder.empty() && request.SavePath == folders_.DefaultAlbum();
-  request.ImageFolder = folders_.Image;
-  request.Small = ckSmall_->isChecked();
-  request.KeepProportions = ckKeepProportions_->isChecked();
-  return request;
+ProjectAlbum diaMain::Request() const {
+  std::vector<std::string> styleEntries;
+  for (int i = 0; i < lstArrow_->count(); ++i) styleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  AlbumOptions options;
+  options.Autoplay = ckAutoPlay_->isChecked();
+  options.SavePath = FileNameFromQString(txtOutput_->text());
+  options.CreateSaveFolder = !folders_.UserFolder.empty() && options.SavePath == folders_.DefaultAlbum();
+  options.ImageFolder = folders_.Image;
+  options.Small = ckSmall_->isChecked();
+  options.KeepProportions = ckKeepProportions_->isChecked();
+  options.BlankTitle = CurrentDateTime();
+  return AlbumOfProject(pictures_, styleEntries, std::move(options));
 }
 
-void diaMain::cmdMake_Click() { maker_.Create(Request()); }
+void diaMain::cmdMake_Click() {
+  const ProjectAlbum request = Request();
+  if (request.Problem.empty())
+    maker_.Create(request.Album);
+  else
+    ShowMessage(request.Problem, MessageIcon::None);
+}
 
 void diaMain::cmdHelp_Click() {
   if (!FileExists(folders_.HelpPage)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "album/AlbumMaker.h"
+#include "album/ProjectAlbum.h"
 #include "album/PictureList.h"
 #include "album/UserInterface.h"
 #include "album/window/PictureCache.h"
@@ -57,8 +58,9 @@ class diaMain : public QWidget, private UserInterface {
   // The Order shown by thumbnail i, as text; "" when none.
   const std::string& ThumbnailTag(int i) const { return tags_.at(static_cast<size_t>(i)); }
   const PictureCache& Cache() const { return cache_; }
-  // What Create Album is asked to make, from the controls as they stand.
-  AlbumRequest Request() const;
+  // What Create Album is asked to make, from the project and the controls as they
+  // stand, or why the project makes nothing.
+  ProjectAlbum Request() const;
   // Adding a folder that runs longer than this shows its progress.
   void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
 
