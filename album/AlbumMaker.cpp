@@ -128,7 +128,8 @@ ComPtr<T> Create(const char16_t* progId, const char* name, REFIID iid) {
 // One run of Create Album, from the objects' creation to the written file.
 class AlbumRun {
  public:
-  AlbumRun(const AlbumModel& album, ComPtr<IswfObject>& font) : pages_(album.Pages), options_(album.Options), font_(font) {}
+  AlbumRun(const AlbumModel& album, ComPtr<IswfObject>& font)
+      : pages_(album.Pages), options_(album.Options), font_(font) {}
 
   void Build() {
     RefuseToReplaceAnInput();
@@ -172,7 +173,8 @@ class AlbumRun {
       if (!page.Style || !stylesChecked.insert(*page.Style).second) continue;
       for (const Arrow& arrow : {kFirst, kPrevious, kNext, kLast}) {
         const std::string path = ArrowPicturePath(options_.ImageFolder, *page.Style, arrow.file);
-        if (isSaved(path)) throw RunFailure{refusal + "the arrow picture '" + path + "' of the style " + *page.Style + "."};
+        if (isSaved(path))
+          throw RunFailure{refusal + "the arrow picture '" + path + "' of the style " + *page.Style + "."};
       }
     }
   }

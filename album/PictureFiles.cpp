@@ -160,11 +160,12 @@ PictureSize JpegSize(ForwardReader& bytes) {
   constexpr size_t kLength = 2;
   bytes.Skip(2);
   MarkerWalker walker(bytes);
+  using Next = MarkerWalker<ForwardReader>::Next;
   bool exifSeen = false;
   uint8_t orientation = 1;
   for (;;) {
     uint8_t marker = 0;
-    if (!bytes.SkipTo(kMarkerPrefix) || walker.ReadMarker(marker) != MarkerWalker<ForwardReader>::Next::Marker) return {};
+    if (!bytes.SkipTo(kMarkerPrefix) || walker.ReadMarker(marker) != Next::Marker) return {};
     if (HasNoLength(marker)) continue;
     // Bytes past the end read as 0: a frame header cut short gives what it holds.
     if (IsHuffmanFrame(marker)) {

@@ -256,9 +256,7 @@ TEST_F(AlbumMakerTest, FailuresWriteNothing) {
     EXPECT_EQ(ReadFileBytes(album_), (Bytes{'o', 'l', 'd'}));
   }
   // Nothing but the files the test made is left in the folder.
-  size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 4u + 3u);
+  EXPECT_EQ(EntryCount(dir_.Path()), 4u + 3u);
 }
 
 TEST_F(AlbumMakerTest, UnwritableSavePathIsReported) {
