@@ -1,12 +1,8 @@
 #include "album/AlbumMaker.h"
 
-#include <locale.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <ctime>
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -33,6 +29,22 @@ constexpr int32_t kStageHeight = 4000;
 // A small album keeps two picture pixels to a stage pixel.
 constexpr PictureSize kSmallAlbumLeast{600, 400};
 
+// Every picture, title and arrow stands on the frame's one depth, each replacing the last.
+constexpr int32_t kDepth = 1;
+
+// The title: the whole text one glyph of the font "Arial", filed under kTitleGlyph and
+// drawn by the text kTitleText, light green, at the stage's top left.
+constexpr int32_t kTitleGlyph = 72;  // 'H'
+constexpr const char* kTitleText = "Hi";
+constexpr int32_t kTitleX = 40;
+constexpr int32_t kTitleY = 200;
+constexpr int32_t kTitleSize = 150;
+struct Rgba {
+  uint8_t red, green, blue, alpha;
+};
+constexpr Rgba kTitleColor{100, 255, 128, 255};
+
+// The arrows: pictures of 20 x 20 pixels side by side in the stage's bottom right corner.
 struct Arrow {
   int file;  // the style's picture <style><file>.jpg
   int32_t xmin, xmax;
@@ -41,6 +53,15 @@ constexpr Arrow kFirst{0, 5400, 5500};
 constexpr Arrow kPrevious{1, 5500, 5600};
 constexpr Arrow kNext{2, 5600, 5700};
 constexpr Arrow kLast{3, 5700, 5800};
+constexpr int32_t kArrowYmin = 3800;
+constexpr int32_t kArrowYmax = 3900;
+constexpr int32_t kArrowPixels = 20;
+// An arrow turns red under the pointer and purple while pressed: offsets added to its
+// red, green, blue and alpha.
+constexpr int16_t kOverTint[4] = {128, 34, 34, 0};
+constexpr int16_t kPressedTint[4] = {128, -128, 0, 0};
+// A click: the button released over.
+constexpr int32_t kReleasedOver = 6;
 
 // What a camera's EXIF orientation asks of the stored pixels to show them upright, as
 // a placement does it: each axis scaled by 1 or mirrored by -1, then a turn clockwise
@@ -107,33 +128,11 @@ ComPtr<T> Create(const char16_t* progId, const char* name, REFIID iid) {
   return object;
 }
 
-std::string TrimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The current date and time in the general format of the user's locale (the C
-// library's %x %X under LC_TIME of the environment).
-std::string CurrentDateTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[128] = "";
-  if (locale_t user = newlocale(LC_ALL_MASK, "", nullptr)) {
-    strftime_l(text, sizeof text, "%x %X", &local, user);
-    freelocale(user);
-  } else {
-    std::strftime(text, sizeof text, "%x %X", &local);
-  }
-  return text;
-}
-
 // One run of Create Album, from the objects' creation to the written file.
 class AlbumRun {
  public:
-  AlbumRun(const AlbumRequest& request, ComPtr<IswfObject>& font, UserInterface& ui)
-      : request_(request), font_(font), ui_(ui) {}
+  AlbumRun(const AlbumModel& album, ComPtr<IswfObject>& font, UserInterface& ui)
+      : pages_(album.Pages), options_(album.Options), font_(font), ui_(ui) {}
 
   void Build() {
     RefuseToReplaceAnInput();
@@ -146,20 +145,20 @@ class AlbumRun {
     Check(movie_->SetSize(kStageWidth, kStageHeight));
     Check(movie_->SetFrameBkColor(255, 255, 255));
     Check(movie_->SetFrameRate(1));
-    if (!request_.Autoplay) {
+    if (!options_.Autoplay) {
       Check(action_->MakeActionStop());
       Check(movie_->AddAction(action_.get()));
     }
     BuildAlbumFrames();
-    const int n = request_.Pictures->Count();
+    const int n = static_cast<int>(pages_.size());
     Step({n, n, true});
-    if (request_.CreateSaveFolder) {
+    if (options_.CreateSaveFolder) {
       // A folder that cannot be made leaves the write to say why.
       std::error_code ignored;
-      std::filesystem::create_directories(std::filesystem::path(request_.SavePath).parent_path(), ignored);
+      std::filesystem::create_directories(std::filesystem::path(options_.SavePath).parent_path(), ignored);
     }
     // Only a movie built without an error reaches the file.
-    Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromFileName(request_.SavePath)));
+    Check(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromFileName(options_.SavePath)));
   }
 
  private:
@@ -167,25 +166,20 @@ class AlbumRun {
   // made of; a save path that does not exist yet clashes with nothing.
   void RefuseToReplaceAnInput() const {
     struct stat saved {};
-    if (stat(request_.SavePath.c_str(), &saved) != 0) return;
+    if (stat(options_.SavePath.c_str(), &saved) != 0) return;
     const auto isSaved = [&](const std::string& path) {
       struct stat info {};
       return stat(path.c_str(), &info) == 0 && info.st_dev == saved.st_dev && info.st_ino == saved.st_ino;
     };
-    const std::string refusal = "Cannot save the album as '" + request_.SavePath + "': it is ";
-    const PictureList& pictures = *request_.Pictures;
+    const std::string refusal = "Cannot save the album as '" + options_.SavePath + "': it is ";
     std::set<std::string> stylesChecked;
-    for (int k = 1; k <= pictures.Count(); ++k) {
-      const PictureRecord& record = pictures.Record(k);
-      if (isSaved(record.Path)) throw RunFailure{refusal + "the picture '" + record.Path + "' of the album."};
-      const std::string index = TrimSpaces(record.ButtonStyle);
-      if (index.empty() || index == "0") continue;
-      // A style that is not in the list is reported where the run reaches it.
-      const std::string* style = FindStyle(index);
-      if (!style || !stylesChecked.insert(*style).second) continue;
+    for (const AlbumPage& page : pages_) {
+      if (isSaved(page.Path)) throw RunFailure{refusal + "the picture '" + page.Path + "' of the album."};
+      if (!page.Style || !stylesChecked.insert(*page.Style).second) continue;
       for (const Arrow& arrow : {kFirst, kPrevious, kNext, kLast}) {
-        const std::string path = ArrowPicturePath(request_.ImageFolder, *style, arrow.file);
-        if (isSaved(path)) throw RunFailure{refusal + "the arrow picture '" + path + "' of the style " + *style + "."};
+        const std::string path = ArrowPicturePath(options_.ImageFolder, *page.Style, arrow.file);
+        if (isSaved(path))
+          throw RunFailure{refusal + "the arrow picture '" + path + "' of the style " + *page.Style + "."};
       }
     }
   }
@@ -197,30 +191,25 @@ class AlbumRun {
   }
 
   void BuildAlbumFrames() {
-    const PictureList& pictures = *request_.Pictures;
-    const int n = pictures.Count();
+    const int n = static_cast<int>(pages_.size());
     for (int k = 1; k <= n; ++k) {
       Step({k - 1, n, false});
-      if (const PictureRecord* record = pictures.FindByOrder(k)) {
-        AddPicture(record->Path);
-        AddTitle(record->Title);
-        AddNavigationButtons(*record, k, n);
-      }
+      const AlbumPage& page = pages_[k - 1];
+      AddPicture(page.Path);
+      AddTitle(page.Title);
+      if (page.Style) AddNavigationButtons(*page.Style, k, n);
       Check(movie_->GotoFrame(k + 1));
     }
   }
 
   void AddPicture(const std::string& path) {
-    const std::optional<PictureSize> size = ReadPictureSize(path);
-    if (!size || size->Width == 0 || size->Height == 0) {
-      // A file that cannot be read: the library says why, naming it.
-      if (!FileExists(path) || access(path.c_str(), R_OK) != 0)
-        Check(picture_->MakePicture(0, 0, kStageWidth, kStageHeight, 0, 0, Bstr::FromFileName(path)));
-      throw RunFailure{"Cannot read the size of the picture '" + path +
-                       "': it is no JPEG picture, or its frame header is missing."};
-    }
+    std::string whyNot;
+    const std::optional<PictureSize> size = ReadPictureSize(path, &whyNot);
+    if (!size) throw RunFailure{"Cannot read the picture '" + path + "': " + whyNot + "."};
+    if (size->Width == 0 || size->Height == 0)
+      throw RunFailure{"Cannot read the size of the picture '" + path + "': its frame header is missing."};
     PictureReducer::Result stored{path, *size, ""};
-    if (request_.Small) {
+    if (options_.Small) {
       if (!reducer_) reducer_ = std::make_unique<PictureReducer>(kSmallAlbumLeast);
       stored = reducer_->Reduce(path, *size);
       if (!stored.Error.empty()) throw RunFailure{stored.Error};
@@ -228,7 +217,7 @@ class AlbumRun {
     const Upright& upright = kUpright[stored.Size.Orientation - 1];
     // Turned a quarter, the stored width runs down the stage.
     const bool quarter = upright.Degrees % 180 != 0;
-    const Placement place = request_.KeepProportions
+    const Placement place = options_.KeepProportions
                                 ? FitInStage(quarter ? PictureSize{stored.Size.Height, stored.Size.Width} : stored.Size)
                                 : Placement{0, 0, kStageWidth, kStageHeight};
     const Bstr file = Bstr::FromFileName(stored.Path);
@@ -247,25 +236,22 @@ class AlbumRun {
       Check(picture_->Rotate(upright.Degrees * 65536));
       Check(picture_->Translate((place.xmin + place.xmax) / 2, (place.ymin + place.ymax) / 2));
     }
-    Check(picture_->SetDepth(1));
+    Check(picture_->SetDepth(kDepth));
     Check(movie_->AddObject(picture_.get()));
   }
 
-  // The whole title becomes one glyph filed under H, so the text "Hi" draws it.
   void AddTitle(const std::string& title) {
-    const std::string text = TrimSpaces(title).empty() ? CurrentDateTime() : title;
+    const bool blank = title.find_first_not_of(' ') == std::string::npos;
+    const std::string& text = blank ? options_.BlankTitle : title;
     const Bstr arial = Bstr::FromUtf8("Arial");
     Check(font_->MakeFont(arial));
-    Check(font_->AddGlyph(arial, Bstr::FromUtf8(text), 72));
-    Check(picture_->MakeTextEx(Bstr::FromUtf8("Hi"), font_.get(), 40, 200, 150));
-    Check(picture_->SetSolidFill(100, 255, 128, 255));
+    Check(font_->AddGlyph(arial, Bstr::FromUtf8(text), kTitleGlyph));
+    Check(picture_->MakeTextEx(Bstr::FromUtf8(kTitleText), font_.get(), kTitleX, kTitleY, kTitleSize));
+    Check(picture_->SetSolidFill(kTitleColor.red, kTitleColor.green, kTitleColor.blue, kTitleColor.alpha));
     Check(movie_->AddObject(picture_.get()));
   }
 
-  void AddNavigationButtons(const PictureRecord& record, int k, int n) {
-    const std::string style = TrimSpaces(record.ButtonStyle);
-    if (style.empty() || style == "0") return;
-    const std::string prefix = StyleName(style);
+  void AddNavigationButtons(const std::string& prefix, int k, int n) {
     if (k != 1) {
       AddButton(prefix, kFirst, 1);
       AddButton(prefix, kPrevious, k - 1);
@@ -276,37 +262,20 @@ class AlbumRun {
     }
   }
 
-  // The style list's entry that a record's style index names; nullptr for an index
-  // that is not in the list.
-  const std::string* FindStyle(const std::string& index) const {
-    size_t end = 0;
-    unsigned long value = 0;
-    try {
-      value = std::stoul(index, &end);
-    } catch (const std::exception&) {
-      return nullptr;
-    }
-    return end == index.size() && value < request_.StyleEntries.size() ? &request_.StyleEntries[value] : nullptr;
-  }
-
-  std::string StyleName(const std::string& index) const {
-    const std::string* style = FindStyle(index);
-    if (!style) throw RunFailure{"The button style " + index + " is not in the list of styles."};
-    return *style;
-  }
-
   void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {
-    Check(picture_->MakePicture(arrow.xmin, 3800, arrow.xmax, 3900, 20, 20,
-                                Bstr::FromFileName(ArrowPicturePath(request_.ImageFolder, style, arrow.file))));
-    Check(picture_->SetDepth(1));
+    Check(picture_->MakePicture(arrow.xmin, kArrowYmin, arrow.xmax, kArrowYmax, kArrowPixels, kArrowPixels,
+                                Bstr::FromFileName(ArrowPicturePath(options_.ImageFolder, style, arrow.file))));
+    Check(picture_->SetDepth(kDepth));
     Check(movie_->AddObject(picture_.get()));
-    Check(button_->MakeButtonSimple(picture_.get(), 128, 34, 34, 0, 128, -128, 0, 0));
+    Check(button_->MakeButtonSimple(picture_.get(), kOverTint[0], kOverTint[1], kOverTint[2], kOverTint[3],
+                                    kPressedTint[0], kPressedTint[1], kPressedTint[2], kPressedTint[3]));
     Check(action_->MakeActionGotoFrame(target));
-    Check(button_->QueueEvent(action_.get(), 6));
+    Check(button_->QueueEvent(action_.get(), kReleasedOver));
     Check(movie_->AddObject(button_.get()));
   }
 
-  const AlbumRequest& request_;
+  const std::vector<AlbumPage>& pages_;
+  const AlbumOptions& options_;
   ComPtr<IswfObject>& font_;
   UserInterface& ui_;
   ComPtr<IswfMovie> movie_;
@@ -323,15 +292,15 @@ AlbumMaker::AlbumMaker(UserInterface& ui) : ui_(ui) {}
 
 AlbumMaker::~AlbumMaker() = default;
 
-bool AlbumMaker::Create(const AlbumRequest& request) {
+bool AlbumMaker::Create(const AlbumModel& album) {
   ui_.SetBusy(true);
   const auto stop = [&](const std::string& message) {
     ui_.SetBusy(false);
     ui_.ShowMessage(message, MessageIcon::None);
     return false;
   };
-  if (!request.Pictures || request.Pictures->Record(1).Path.empty()) return stop("Please add image!");
-  if (request.SavePath.empty()) return stop("Please set the save file!");
+  if (album.Pages.empty()) return stop("Please add image!");
+  if (album.Options.SavePath.empty()) return stop("Please set the save file!");
 
   // Titles in any language: Vantor takes their characters as they are, instead of
   // through an 8-bit code page that turns the rest into '?'. A title that fits one
@@ -341,7 +310,7 @@ bool AlbumMaker::Create(const AlbumRequest& request) {
   Bstr stale;
   GetErrorDescription(stale.Out());
   try {
-    AlbumRun(request, font_, ui_).Build();
+    AlbumRun(album, font_, ui_).Build();
   } catch (const RunFailure& failure) {
     return stop(failure.message);
   } catch (const RunCancelled&) {

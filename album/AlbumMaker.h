@@ -1,31 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "album/PictureList.h"
+#include "album/AlbumModel.h"
 #include "album/UserInterface.h"
 #include "platform/ComPtr.h"
 
 class IswfObject;
-
-struct AlbumRequest {
-  const PictureList* Pictures = nullptr;
-  // The style list's entries; entry 0 is "".
-  std::vector<std::string> StyleEntries;
-  bool Autoplay = true;
-  std::string SavePath;
-  // With a trailing '/'.
-  std::string ImageFolder;
-  // The save path's folder is made when the album is written (the window's default
-  // path in the user's pictures folder), and not before.
-  bool CreateSaveFolder = false;
-  // Pictures larger than twice the stage are stored re-encoded at a reduced scale.
-  bool Small = false;
-  // Each picture is scaled to fit inside the stage, centred, in place of being
-  // stretched to fill it.
-  bool KeepProportions = false;
-};
 
 // Create Album: builds the album movie through Vantor's classes, created by
 // programmatic identifier, and writes it.
@@ -42,7 +21,7 @@ class AlbumMaker {
   // Runs to the end, or until the user cancels, and tells the user what stopped it
   // ("Please add image!", "Please set the save file!", kCancelledMessage, or what
   // failed). True when the album was written; the caller tells the user so.
-  bool Create(const AlbumRequest& request);
+  bool Create(const AlbumModel& album);
 
  private:
   UserInterface& ui_;

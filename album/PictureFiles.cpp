@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/FileDescriptor.h"
+#include "swf/core/JpegMarkers.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ class ForwardReader {
   static constexpr size_t kBlock = 64 * 1024;
 
   explicit ForwardReader(int fd) : fd_(fd), block_(kBlock) {}
+
+  // Whether `count` bytes from the current one are there (count <= kBlock).
+  bool Has(size_t count) { return start_ + count <= end_ || Fill(count); }
 
   // The byte `ahead` places on (ahead < kBlock).
   uint8_t Peek(size_t ahead) {
@@ -148,40 +152,42 @@ uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
 
 // Walks the JPEG markers from just after SOI to the first SOF0..SOF3 frame header: 0 x 0
 // when the image data (SOS) or its end (EOI) comes first. Bytes between segments are passed
-// over up to the next FF that is not followed by another. The first APP1 segment holding
-// EXIF data on the way gives the orientation.
+// over up to the next marker. The first APP1 segment holding EXIF data on the way gives the
+// orientation.
 PictureSize JpegSize(ForwardReader& bytes) {
-  constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kApp1 = 0xE1;
+  using namespace swf::jpeg;
   constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
+  constexpr size_t kLength = 2;
   bytes.Skip(2);
+  MarkerWalker walker(bytes);
+  using Next = MarkerWalker<ForwardReader>::Next;
   bool exifSeen = false;
   uint8_t orientation = 1;
   for (;;) {
-    if (!bytes.SkipTo(0xFF)) return {};
-    if (bytes.Peek(1) == 0xFF) {
-      bytes.Skip(1);
-      continue;
-    }
-    bytes.Skip(1);
-    const uint8_t marker = bytes.Peek(0);
-    if (marker >= 0xC0 && marker <= 0xC3) {
-      return {Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5)), orientation};
+    uint8_t marker = 0;
+    if (!bytes.SkipTo(kMarkerPrefix) || walker.ReadMarker(marker) != Next::Marker) return {};
+    if (HasNoLength(marker)) continue;
+    // Bytes past the end read as 0: a frame header cut short gives what it holds.
+    if (IsHuffmanFrame(marker)) {
+      return {Word(bytes.Peek(kLength + kFrameWidth), bytes.Peek(kLength + kFrameWidth + 1)),
+              Word(bytes.Peek(kLength + kFrameHeight), bytes.Peek(kLength + kFrameHeight + 1)), orientation};
     }
     if (marker == kEndOfImage || marker == kStartOfScan) return {};
     // The length counts itself, not the marker: the walk goes on right after the segment.
-    const uint16_t length = Word(bytes.Peek(1), bytes.Peek(2));
-    if (marker == kApp1 && !exifSeen && length >= 2 + sizeof kExif) {
+    const std::optional<uint16_t> length = walker.SegmentLength();
+    if (!length) return {};
+    if (marker == kApplication1 && !exifSeen && *length >= kLength + sizeof kExif) {
       bool exif = true;
-      for (size_t i = 0; i < sizeof kExif; ++i) exif = exif && bytes.Peek(3 + i) == kExif[i];
+      for (size_t i = 0; i < sizeof kExif; ++i) exif = exif && bytes.Peek(kLength + i) == kExif[i];
       if (exif) {
         // A segment is at most 65533 bytes after its length, within one block.
-        std::vector<uint8_t> tiff(length - 2 - sizeof kExif);
-        for (size_t i = 0; i < tiff.size(); ++i) tiff[i] = bytes.Peek(3 + sizeof kExif + i);
+        std::vector<uint8_t> tiff(*length - kLength - sizeof kExif);
+        for (size_t i = 0; i < tiff.size(); ++i) tiff[i] = bytes.Peek(kLength + sizeof kExif + i);
         orientation = ExifOrientation(tiff);
         exifSeen = true;
       }
     }
-    bytes.Skip(length + uint64_t{1});
+    bytes.Skip(*length);
   }
 }
 
@@ -284,19 +290,26 @@ std::vector<SkippedEntry> FindPictureFiles(std::string& folder, std::vector<std:
 
 std::string TrimAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
-std::optional<PictureSize> ReadPictureSize(const std::string& path) {
+std::optional<PictureSize> ReadPictureSize(const std::string& path, std::string* whyNot) {
+  const auto fail = [whyNot](std::string reason) -> std::optional<PictureSize> {
+    if (whyNot) *whyNot = std::move(reason);
+    return std::nullopt;
+  };
   // Not blocking, so that opening a FIFO does not wait for a writer; only regular files are read.
   const platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid()) return fail(std::string("cannot open it: ") + std::strerror(errno));
   struct stat info {};
-  if (!file.valid() || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (fstat(file.get(), &info) != 0) return fail(std::string("cannot read it: ") + std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
   ForwardReader bytes(file.get());
   const uint8_t head[4] = {bytes.Peek(0), bytes.Peek(1), bytes.Peek(2), bytes.Peek(3)};
   if (head[0] == 137 && head[1] == 80 && head[2] == 78 && head[3] == 71)
     return PictureSize{Word(bytes.Peek(18), bytes.Peek(19)), Word(bytes.Peek(22), bytes.Peek(23))};
   if (head[0] == 71 && head[1] == 73 && head[2] == 70 && head[3] == 56)
     return PictureSize{Word(bytes.Peek(7), bytes.Peek(6)), Word(bytes.Peek(9), bytes.Peek(8))};
-  if (head[0] == 255 && head[1] == 216 && head[2] == 255) return JpegSize(bytes);
-  return std::nullopt;
+  if (head[0] == swf::jpeg::kMarkerPrefix && head[1] == swf::jpeg::kStartOfImage && head[2] == swf::jpeg::kMarkerPrefix)
+    return JpegSize(bytes);
+  return fail("it is no JPEG picture");
 }
 
 bool FileExists(const std::string& path) {

@@ -47,8 +47,9 @@ struct PictureSize {
 // one that cannot be opened, and anything but a regular file (a FIFO does not hold the
 // call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.
 // A JPEG's orientation comes from the first EXIF segment before its frame header; a
-// missing, malformed or out-of-range tag gives 1.
-std::optional<PictureSize> ReadPictureSize(const std::string& path);
+// missing, malformed or out-of-range tag gives 1. Without a size, `whyNot` (when given)
+// says why ("cannot open it: No such file or directory", "it is no JPEG picture").
+std::optional<PictureSize> ReadPictureSize(const std::string& path, std::string* whyNot = nullptr);
 
 // True for a regular file (a folder answers false).
 bool FileExists(const std::string& path);

@@ -7,6 +7,7 @@
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 
 using namespace swf;
 
@@ -22,7 +23,9 @@ TEST_F(Buttons, FourStateButtonDefinesItsStatesFirstAndPlacesOnlyItself) {
   ButtonObject button(a, b, c, d);
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(button).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{32, 32, 32, 32, 34, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineShape3", "DefineShape3", "DefineShape3", "DefineShape3", "DefineButton2",
+                                  "PlaceObject2", "ShowFrame"}));
 
   const auto def = swftest::DecodeDefineButton2(file.tags[4]);
   EXPECT_EQ(def.id, 5);
@@ -119,7 +122,9 @@ TEST_F(Buttons, DefinedOnceAndStatesMayGoAwayAfterwards) {
   state.reset();  // the caller lets go of the state shape
   ASSERT_TRUE(movie_.GetFrame(2)->AddObject(button).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{32, 34, 26, 1, 1, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineShape3", "DefineButton2", "PlaceObject2", "ShowFrame", "ShowFrame",
+                                  "PlaceObject2", "ShowFrame"}));
   const auto def = swftest::DecodeDefineButton2(file.tags[1]);
   EXPECT_FALSE(def.records[0].identityMatrixByte);
   EXPECT_EQ(def.records[0].matrix.translateX, 10);
@@ -133,7 +138,9 @@ TEST_F(Buttons, StatesAreNeverPlacedByThemselvesAfterwards) {
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(button).ok());
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*state).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{32, 26, 34, 26, 1, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineShape3", "PlaceObject2", "DefineButton2", "PlaceObject2", "ShowFrame",
+                                  "ShowFrame"}));
 }
 
 TEST_F(Buttons, MissingStateIsRefused) {

@@ -18,7 +18,9 @@
 #include "swf/text/TextObject.h"
 #include "tests/support/FakeObject.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TinyGlyph.h"
 #include "tests/support/WavFile.h"
 
 using namespace swf;
@@ -89,22 +91,12 @@ void ExpectSelfContained(const swftest::SwfFile& file) {
   }
 }
 
-std::unique_ptr<GlyphShape> TinyGlyph() {
-  auto glyph = std::make_unique<GlyphShape>();
-  StyleChangeRecord::Fields move;
-  move.StateFillStyle1 = move.StateMoveTo = true;
-  move.FillStyle1 = 1;
-  glyph->AddRecord(std::make_unique<StyleChangeRecord>(move));
-  glyph->AddRecord(std::make_unique<EndShapeRecord>());
-  return glyph;
-}
-
 // One object of every kind that defines a character.
 struct Cast {
   Cast() {
     EXPECT_TRUE(ReadJpegFile(kQuadrants, jpeg).ok());
     EXPECT_TRUE(PictureShape::Make(0, 0, 100, 100, 32, 24, jpeg, picture).ok());
-    EXPECT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'A', 500).ok());
+    EXPECT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 'A', 500).ok());
     text = std::make_shared<TextObject>("A", font);
     button = std::make_unique<ButtonObject>(std::make_shared<RectangleShape>(0, 0, 50, 50),
                                             ButtonObject::ColorOffset{}, ButtonObject::ColorOffset{});
@@ -191,16 +183,19 @@ TEST_F(Definitions, OrdinaryFlowKeepsItsIds) {
 
 TEST_F(Definitions, TextsReferToAFontDefinitionHoldingTheirGlyphs) {
   auto font = std::make_shared<FontObject>("Test");
-  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'A', 500).ok());
+  ASSERT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 'A', 500).ok());
   TextObject first("A", font);
   Movie movie;
   ASSERT_TRUE(movie.GetFrame(0)->AddObject(first).ok());
-  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'B', 500).ok());  // after the font's definition
+  ASSERT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 'B', 500).ok());  // after the font's definition
   TextObject second("AB", font);
   ASSERT_TRUE(movie.GetFrame(0)->AddObject(second).ok());
   ASSERT_TRUE(movie.GetFrame(1)->AddObject(first).ok());  // defined: placed only
   const auto file = WriteAndRead(movie, "movie.swf");
-  EXPECT_EQ(file.Codes(), (std::vector<int>{10, 13, 33, 26, 10, 13, 33, 26, 1, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineFont", "DefineFontInfo", "DefineText2", "PlaceObject2", "DefineFont",
+                                  "DefineFontInfo", "DefineText2", "PlaceObject2", "ShowFrame", "PlaceObject2",
+                                  "ShowFrame"}));
   EXPECT_EQ(swftest::DecodeDefineFont(file.tags[4]).glyphs.size(), 2u);
   ExpectSelfContained(file);
 }

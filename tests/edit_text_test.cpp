@@ -5,6 +5,7 @@
 #include "swf/text/EditTextObject.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 
 using namespace swf;
 
@@ -25,7 +26,7 @@ TEST_F(EditTexts, EditableFieldWithItsVariableAndText) {
   EditTextObject field(0, 0, 2000, 400, "Hello");
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(field).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{37, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file), (swftest::TagNameList{"DefineEditText", "PlaceObject2", "ShowFrame"}));
   EXPECT_EQ(Fields(file.tags[0]),
             "84 28 00 00 00 FF 00 00 00 00 00 00 00 28 00 "
             "54 65 78 74 46 69 65 6C 64 5F 30 5F 30 5F 32 30 30 30 5F 34 30 30 5F 31 00 "  // TextField_0_0_2000_400_1
@@ -62,7 +63,9 @@ TEST_F(EditTexts, EveryAdditionWritesACompleteDefinition) {
   field.SetDepth(9);  // does not change what was written
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(field).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{37, 26, 1, 37, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineEditText", "PlaceObject2", "ShowFrame", "DefineEditText", "PlaceObject2",
+                                  "ShowFrame"}));
   const std::string first = Fields(file.tags[0]), second = Fields(file.tags[3]);
   EXPECT_NE(first.find("00 00 FF FF"), std::string::npos);
   EXPECT_NE(second.find("00 00 FF FF"), std::string::npos);

@@ -15,6 +15,7 @@
 #include "tests/support/FakeObject.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 
 using namespace swf;
 using swftest::FakeObject;
@@ -51,7 +52,8 @@ TEST_F(MovieTest, FramesAreWrittenUpToTheHighestRequested) {
   EXPECT_EQ(movie_.FrameCount(), 4);
   const auto file = WriteAndRead();
   EXPECT_EQ(file.frameCount, 4);
-  EXPECT_EQ(file.Codes(), (std::vector<int>{1, 1, 1, 1000, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"ShowFrame", "ShowFrame", "ShowFrame", "tag 1000", "PlaceObject2", "ShowFrame"}));
   EXPECT_EQ(file.fileLength, file.actualSize);
   EXPECT_TRUE(file.endsWithEnd);
 }
@@ -83,7 +85,9 @@ TEST_F(MovieTest, BackgroundAndActionsStayWhereTheyWereCalled) {
   PlayAction().AppendToFrame(F(0));
   F(5).SetBackground(0x00FF00);
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{9, 12, 12, 1, 1, 1, 1, 1, 9, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"SetBackgroundColor", "DoAction", "DoAction", "ShowFrame", "ShowFrame", "ShowFrame",
+                                  "ShowFrame", "ShowFrame", "SetBackgroundColor", "ShowFrame"}));
   EXPECT_EQ(Hex(file.tags[0].body), "FF 00 00");
   EXPECT_EQ(Hex(file.tags[1].body), "07 00");
   EXPECT_EQ(Hex(file.tags[2].body), "06 00");
@@ -98,47 +102,37 @@ std::vector<int> PlacedDepths(const swftest::SwfFile& file) {
   return depths;
 }
 
+// Depths follow the objects' depth keys, then their character ids, then the order of
+// placement; a key changed between placements is merged behind the records of equal
+// keys, then all are sorted stably.
 TEST_F(MovieTest, DepthsFollowKeysThenCharacterThenPlacementOrder) {
-  FakeObject a, b, c;
-  a.SetDepth(5);
-  b.SetDepth(2);
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  ASSERT_TRUE(F(0).AddObject(b).ok());
-  ASSERT_TRUE(F(0).AddObject(c).ok());  // key 1
-  ASSERT_TRUE(F(1).AddObject(c).ok());
-  ASSERT_TRUE(F(2).AddObject(c).ok());
-  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{4, 3, 0, 1, 2}));
-}
-
-TEST_F(MovieTest, EqualKeysAreNumberedByCharacterId) {
-  FakeObject a, b;
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  ASSERT_TRUE(F(0).AddObject(b).ok());
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{0, 2, 1}));
-}
-
-TEST_F(MovieTest, ChangedDepthKeysAreMergedThenStablySorted) {
-  FakeObject a, b;
-  a.SetDepth(2);
-  ASSERT_TRUE(F(0).AddObject(a).ok());  // lower character id
-  ASSERT_TRUE(F(0).AddObject(b).ok());  // key 1
-  a.SetDepth(1);
-  ASSERT_TRUE(F(1).AddObject(a).ok());
-  // Merged: B, A(2), A(1); sorted: B, A(1), A(2).
-  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{2, 0, 1}));
-}
-
-TEST_F(MovieTest, MergedRecordsGoBehindEqualKeys) {
-  FakeObject a, b;
-  a.SetDepth(2);
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  a.SetDepth(1);
-  ASSERT_TRUE(F(1).AddObject(a).ok());
-  b.SetDepth(2);
-  ASSERT_TRUE(F(1).AddObject(b).ok());
-  // Merged: A(2), A(1), B(2), B behind the A of the same key; sorted: A(1), A(2), B(2).
-  EXPECT_EQ(PlacedDepths(WriteAndRead()), (std::vector<int>{1, 0, 2}));
+  // Object 0, 1 or 2 (character ids in that order) added to a frame, its depth key set
+  // first unless it is 0 (an object's key starts at 1).
+  struct Placement {
+    int frame, object, key;
+  };
+  const struct {
+    const char* name;
+    std::vector<Placement> placements;
+    std::vector<int> depths;
+  } cases[] = {
+      {"keys, then character, then placement order", {{0, 0, 5}, {0, 1, 2}, {0, 2, 0}, {1, 2, 0}, {2, 2, 0}},
+       {4, 3, 0, 1, 2}},
+      {"equal keys are numbered by character id", {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}, {0, 2, 1}},
+      // Merged: 1, 0(2), 0(1); sorted: 1, 0(1), 0(2).
+      {"changed keys are merged, then stably sorted", {{0, 0, 2}, {0, 1, 0}, {1, 0, 1}}, {2, 0, 1}},
+      // Merged: 0(2), 0(1), 1(2) behind the 0 of the same key; sorted: 0(1), 0(2), 1(2).
+      {"merged records go behind equal keys", {{0, 0, 2}, {1, 0, 1}, {1, 1, 2}}, {1, 0, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeObject objects[3];
+    for (const Placement& p : c.placements) {
+      if (p.key != 0) objects[p.object].SetDepth(p.key);
+      ASSERT_TRUE(F(p.frame).AddObject(objects[p.object]).ok());
+    }
+    EXPECT_EQ(PlacedDepths(WriteAndRead()), c.depths);
+  }
 }
 
 TEST_F(MovieTest, RemovalTakesTheDepthOfItsPlacement) {
@@ -185,7 +179,7 @@ TEST_F(MovieTest, DepthSortingIsTraced) {
   ASSERT_TRUE(F(0).AddObject(a).ok());
   WriteAndRead();
   SetTraceHook(nullptr);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
+  EXPECT_EQ(texts, (swftest::TagNameList{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
 }
 
 TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {
@@ -201,7 +195,8 @@ TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {
 
   // Written again, the movie is what one write would have made: depths included.
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{1000, 26, 1, 1000, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"tag 1000", "PlaceObject2", "ShowFrame", "tag 1000", "PlaceObject2", "ShowFrame"}));
   EXPECT_EQ(swftest::DecodePlaceObject2(file.tags[1]).depth, 1);
   EXPECT_EQ(swftest::DecodePlaceObject2(file.tags[4]).depth, 0);
   EXPECT_EQ(movie_.FrameCount(), 0);
@@ -238,9 +233,7 @@ TEST_F(MovieTest, AMoviePastFourGigabytesIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.Message().find("4294967295"), std::string::npos) << status.Message();
   EXPECT_EQ(Hex(swftest::ReadFileBytes(path)), Hex(std::vector<uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
-  size_t entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) (void)entry, ++entries;
-  EXPECT_EQ(entries, 1u);
+  EXPECT_EQ(swftest::EntryCount(dir_.Path()), 1u);
 }
 
 TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {
@@ -259,9 +252,7 @@ TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {
   std::ifstream in(path);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "keep me");
-  size_t entries = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) (void)entry, ++entries;
-  EXPECT_EQ(entries, 1u);  // no temporary file left behind
+  EXPECT_EQ(swftest::EntryCount(dir_.Path()), 1u);  // no temporary file left behind
 }
 
 TEST_F(MovieTest, WritingOverAFolderFails) {

@@ -18,6 +18,7 @@
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/BufferBytes.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/TagNames.h"
 
 using namespace swf;
 
@@ -59,7 +60,9 @@ TEST_F(Pictures, PictureIsAStretchedClippedBitmapWithoutOutline) {
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*picture).ok());
   const auto file = WriteAndRead();
 
-  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineBitsJPEG2", "DefineShape3", "PlaceObject2", "ShowFrame", "PlaceObject2",
+                                  "ShowFrame"}));
   const auto bitmap = swftest::DecodeDefineBitsJpeg2(file.tags[0]);
   const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
   EXPECT_LT(bitmap.id, shape.id);
@@ -99,7 +102,8 @@ TEST_F(Pictures, BitmapFillOfACircleKeepsItsOutline) {
   ASSERT_TRUE(circle.SetBitmapFill(32, 24, jpeg_).ok());
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(circle).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineBitsJPEG2", "DefineShape3", "PlaceObject2", "ShowFrame"}));
   const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
   EXPECT_EQ(shape.lines.size(), 1u);
   EXPECT_EQ(shape.fills[1].matrix.scaleX, 101 * 65536 / 32);
@@ -113,7 +117,9 @@ TEST_F(Pictures, RedefinedPictureEmbedsTheBitmapAgain) {
   ASSERT_TRUE(picture->SetLineWidth(40).ok());
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*picture).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{21, 32, 26, 1, 21, 32, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineBitsJPEG2", "DefineShape3", "PlaceObject2", "ShowFrame", "DefineBitsJPEG2",
+                                  "DefineShape3", "PlaceObject2", "ShowFrame"}));
   const auto bitmap = swftest::DecodeDefineBitsJpeg2(file.tags[4]);
   const auto shape = swftest::DecodeDefineShape3(file.tags[5]);
   EXPECT_LT(bitmap.id, shape.id);

@@ -17,6 +17,7 @@
 #include "tests/support/BufferBytes.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WavFile.h"
 
@@ -322,7 +323,9 @@ TEST_F(Sounds, DefinedOnceAndStartedInEveryFrame) {
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*sound).ok());
   ASSERT_TRUE(movie_.GetFrame(3)->AddObject(*sound).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{18, 14, 15, 1, 1, 1, 15, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"SoundStreamHead", "DefineSound", "StartSound", "ShowFrame", "ShowFrame", "ShowFrame",
+                                  "StartSound", "ShowFrame"}));
   EXPECT_EQ(swftest::Hex(file.tags[0].body), "0A 12 03 00");  // 22 kHz, 16-bit, mono; 3 samples
   EXPECT_EQ(swftest::Hex(file.tags[2].body), "01 00 10");
   EXPECT_EQ(swftest::Hex(file.tags[6].body), "01 00 10");

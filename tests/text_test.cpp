@@ -7,22 +7,12 @@
 #include "swf/text/TextObject.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
+#include "tests/support/TinyGlyph.h"
 
 using namespace swf;
 
 namespace {
-
-// A glyph of one move and the end record.
-std::unique_ptr<GlyphShape> TinyGlyph(int32_t x = 0) {
-  auto glyph = std::make_unique<GlyphShape>();
-  StyleChangeRecord::Fields move;
-  move.StateFillStyle1 = move.StateMoveTo = true;
-  move.MoveDeltaX = x;
-  move.FillStyle1 = 1;
-  glyph->AddRecord(std::make_unique<StyleChangeRecord>(move));
-  glyph->AddRecord(std::make_unique<EndShapeRecord>());
-  return glyph;
-}
 
 class Texts : public swftest::MovieFixture {
  protected:
@@ -30,7 +20,7 @@ class Texts : public swftest::MovieFixture {
                                    std::string name = "Test") {
     auto font = std::make_shared<FontObject>(std::move(name));
     for (auto [code, advance] : codesAndAdvances) {
-      EXPECT_TRUE(font->AddGlyphEntry(TinyGlyph(code), code, advance).ok());
+      EXPECT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(code), code, advance).ok());
     }
     return font;
   }
@@ -40,11 +30,11 @@ TEST_F(Texts, FontIsDefinedOnceWithOffsetsAndCodesAndNeverPlaced) {
   auto font = Font({{65, 500}, {300, 600}, {-23, 700}});
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*font).ok());
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(*font).ok());
-  EXPECT_TRUE(font->AddGlyphEntry(TinyGlyph(), 66, 1).ok());  // too late to be written
+  EXPECT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 66, 1).ok());  // too late to be written
   EXPECT_EQ(font->FindGlyph(66), 3);
 
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{10, 13, 1, 1}));
+  EXPECT_EQ(swftest::TagNames(file), (swftest::TagNameList{"DefineFont", "DefineFontInfo", "ShowFrame", "ShowFrame"}));
   const auto def = swftest::DecodeDefineFont(file.tags[0]);
   EXPECT_EQ(def.id, 1);
   ASSERT_EQ(def.glyphs.size(), 3u);
@@ -76,7 +66,7 @@ TEST_F(Texts, GlyphsPastTheOffsetTableAreRefused) {
   for (int i = 0; i < 20000; ++i) big->AddRecord(std::make_unique<StraightEdgeRecord>(1000, 1000));
   big->AddRecord(std::make_unique<EndShapeRecord>());
   ASSERT_TRUE(font.AddGlyphEntry(std::move(big), 1, 1).ok());  // its offset is 2
-  const Status refused = font.AddGlyphEntry(TinyGlyph(), 2, 1);
+  const Status refused = font.AddGlyphEntry(swftest::TinyGlyph(), 2, 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_EQ(font.GlyphCount(), 1);
 }
@@ -88,7 +78,9 @@ TEST_F(Texts, AlbumTitleShowsTheGlyphsTheFontHas) {
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
   ASSERT_TRUE(movie_.GetFrame(1)->AddObject(text).ok());
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{10, 13, 33, 26, 1, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineFont", "DefineFontInfo", "DefineText2", "PlaceObject2", "ShowFrame",
+                                  "PlaceObject2", "ShowFrame"}));
   const auto def = swftest::DecodeDefineText2(file.tags[2]);
   EXPECT_EQ(def.bounds.xmax, 800);
   EXPECT_EQ(def.bounds.ymin, -100);
@@ -106,8 +98,8 @@ TEST_F(Texts, GlyphRecordIsBuiltWhenTheTextIsAdded) {
   auto font = Font({});
   TextObject text("AB", font);
   EXPECT_EQ(text.Bounds().Xmax, 0);
-  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'A', 100).ok());
-  ASSERT_TRUE(font->AddGlyphEntry(TinyGlyph(), 'B', 100).ok());
+  ASSERT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 'A', 100).ok());
+  ASSERT_TRUE(font->AddGlyphEntry(swftest::TinyGlyph(), 'B', 100).ok());
   text.SetSolidFill(Color::Rgba(100, 255, 128, 255));
   ASSERT_TRUE(movie_.GetFrame(0)->AddObject(text).ok());
   const auto def = swftest::DecodeDefineText2(WriteAndRead().tags[2]);

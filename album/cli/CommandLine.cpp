@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
+#include "album/DateTimeText.h"
 #include "album/PictureFiles.h"
 #include "album/cli/PreviewCommand.h"
 
@@ -163,7 +165,7 @@ int RunCommandLine(int argc, char** argv) {
   if (savePath.empty()) return Usage("no album to write: give -o ALBUM.swf");
   if (inputs.empty()) return Usage("no pictures given");
 
-  PictureList pictures;
+  AlbumModel album;
   bool leftOut = false;
   for (std::string input : inputs) {
     std::vector<std::string> found;
@@ -187,52 +189,44 @@ int RunCommandLine(int argc, char** argv) {
       std::cerr << "pictavo: no such picture or folder: " << input << "\n";
       return kFailed;
     }
-    for (std::string& path : found) {
-      if (pictures.IsOnlyPlaceholder())
-        pictures.Record(1).Path = std::move(path);
-      else
-        pictures.Insert(pictures.Count() + 1, std::move(path));
-    }
+    for (std::string& path : found) album.Pages.push_back({std::move(path), "", std::nullopt});
   }
   if (strict && leftOut) {
     std::cerr << "pictavo: --strict: no album written, as the scan left files out\n";
     return kFailed;
   }
-  if (titles.size() > static_cast<size_t>(pictures.Count())) {
-    std::cerr << "pictavo: " << titles.size() << " titles for " << pictures.Count() << " pictures\n";
+  if (titles.size() > album.Pages.size()) {
+    std::cerr << "pictavo: " << titles.size() << " titles for " << album.Pages.size() << " pictures\n";
     return kBadUsage;
   }
 
-  AlbumRequest request;
-  request.Pictures = &pictures;
-  request.Autoplay = autoplay;
-  request.Small = small;
-  request.KeepProportions = fit;
-  request.SavePath = savePath;
-  request.ImageFolder = ImageFolder();
-  request.StyleEntries.push_back("");
-  for (std::string& name : FindButtonStyles(request.ImageFolder)) request.StyleEntries.push_back(std::move(name));
+  AlbumOptions& options = album.Options;
+  options.Autoplay = autoplay;
+  options.Small = small;
+  options.KeepProportions = fit;
+  options.SavePath = savePath;
+  options.ImageFolder = ImageFolder();
+  options.BlankTitle = CurrentDateTime();
+  const std::vector<std::string> styles = FindButtonStyles(options.ImageFolder);
 
-  // The index of the style in the list, as the window stores it; "" for none.
-  std::string buttonStyle;
+  std::optional<std::string> buttonStyle;
   if (!styleGiven) {
-    if (request.StyleEntries.size() > 1) buttonStyle = "1";
+    if (!styles.empty()) buttonStyle = styles.front();
   } else if (style != "none") {
-    for (size_t index = 1; index < request.StyleEntries.size() && buttonStyle.empty(); ++index)
-      if (request.StyleEntries[index] == style) buttonStyle = std::to_string(index);
-    if (buttonStyle.empty()) {
+    if (std::find(styles.begin(), styles.end(), style) == styles.end()) {
       std::cerr << "pictavo: no button style named '" << style << "' (pictavo --list-styles lists them)\n";
       return kBadUsage;
     }
+    buttonStyle = style;
   }
-  for (int index = 1; index <= pictures.Count(); ++index) {
-    PictureRecord& record = pictures.Record(index);
-    record.ButtonStyle = buttonStyle;
-    if (static_cast<size_t>(index) <= titles.size()) record.Title = titles[index - 1];
+  for (size_t index = 0; index < album.Pages.size(); ++index) {
+    AlbumPage& page = album.Pages[index];
+    page.Style = buttonStyle;
+    if (index < titles.size()) page.Title = titles[index];
   }
 
   ConsoleInterface console;
-  if (!AlbumMaker(console).Create(request)) return kFailed;
+  if (!AlbumMaker(console).Create(album)) return kFailed;
   if (!page) return 0;
   std::string error;
   if (!WriteAlbumPage(savePath, PlayerFolder(), error)) {

@@ -7,18 +7,14 @@ AlbumThread::AlbumThread(ProgressHandler progress, FinishHandler finished)
 
 AlbumThread::~AlbumThread() { Stop(); }
 
-bool AlbumThread::Start(const AlbumRequest& request) {
+bool AlbumThread::Start(const AlbumModel& album) {
   if (Running()) return false;
-  request_ = request;
-  if (request.Pictures) {
-    pictures_ = *request.Pictures;
-    request_.Pictures = &pictures_;
-  }
+  album_ = album;
   messages_.clear();
   cancelled_ = false;
   const unsigned run = ++run_;
   thread_ = std::thread([this, run] {
-    const bool written = maker_.Create(request_);
+    const bool written = maker_.Create(album_);
     QMetaObject::invokeMethod(&receiver_, [this, run, written] { Finish(run, written); }, Qt::QueuedConnection);
   });
   return true;

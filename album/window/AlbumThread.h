@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "album/AlbumMaker.h"
-#include "album/PictureList.h"
 #include "album/UserInterface.h"
 
 // Create Album on a thread of its own, one run at a time. A run works on its own copy
-// of the request and its pictures, so the window may go on meanwhile; its progress and
+// of the album, so the window may go on meanwhile; its progress and
 // its end reach the window through the event queue of the thread that made this
 // object, never touching a widget from the run's thread.
 class AlbumThread : private UserInterface {
@@ -38,8 +37,8 @@ class AlbumThread : private UserInterface {
 
   // From Start until its end has been reported, or Stop.
   bool Running() const { return thread_.joinable(); }
-  // Copies the request and its pictures and starts a run; false while one is running.
-  bool Start(const AlbumRequest& request);
+  // Copies the album and starts a run; false while one is running.
+  bool Start(const AlbumModel& album);
   // Asks the run to end at its next step; a run that ends so writes nothing.
   void Cancel() { cancelled_ = true; }
   bool Cancelled() const { return cancelled_; }
@@ -67,8 +66,7 @@ class AlbumThread : private UserInterface {
   AlbumMaker maker_{*this};
   // The run's copies, and what it told the user: the run's thread alone uses them
   // until it ends.
-  PictureList pictures_;
-  AlbumRequest request_;
+  AlbumModel album_;
   std::vector<Message> messages_;
   std::atomic<bool> cancelled_{false};
   // Counts runs, so that the end of a stopped run is not taken for a later one's.

@@ -29,6 +29,7 @@
 #include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
+#include "album/DateTimeText.h"
 #include "album/PictureFiles.h"
 #include "album/window/Accessibility.h"
 #include "album/window/ButtonImages.h"
@@ -639,17 +640,18 @@ void diaMain::cmdOutput_Click() {
   txtOutput_->setText(QStringFromFileName(file));
 }
 
-AlbumRequest diaMain::Request() const {
-  AlbumRequest request;
-  request.Pictures = &pictures_;
-  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
-  request.Autoplay = ckAutoPlay_->isChecked();
-  request.SavePath = FileNameFromQString(txtOutput_->text());
-  request.CreateSaveFolder = !folders_.UserFolder.empty() && request.SavePath == folders_.DefaultAlbum();
-  request.ImageFolder = folders_.Image;
-  request.Small = ckSmall_->isChecked();
-  request.KeepProportions = ckKeepProportions_->isChecked();
-  return request;
+ProjectAlbum diaMain::Request() const {
+  std::vector<std::string> styleEntries;
+  for (int i = 0; i < lstArrow_->count(); ++i) styleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  AlbumOptions options;
+  options.Autoplay = ckAutoPlay_->isChecked();
+  options.SavePath = FileNameFromQString(txtOutput_->text());
+  options.CreateSaveFolder = !folders_.UserFolder.empty() && options.SavePath == folders_.DefaultAlbum();
+  options.ImageFolder = folders_.Image;
+  options.Small = ckSmall_->isChecked();
+  options.KeepProportions = ckKeepProportions_->isChecked();
+  options.BlankTitle = CurrentDateTime();
+  return AlbumOfProject(pictures_, styleEntries, std::move(options));
 }
 
 // The album is made on a thread of its own, from a copy of the project; the window
@@ -657,6 +659,11 @@ AlbumRequest diaMain::Request() const {
 // cancels the run.
 void diaMain::cmdMake_Click() {
   if (CreatingAlbum()) return;
+  const ProjectAlbum request = Request();
+  if (!request.Problem.empty()) {
+    ShowMessage(request.Problem, MessageIcon::None);
+    return;
+  }
   setEnabled(false);
   albumProgress_ = std::make_unique<QProgressDialog>("Creating the album", "Cancel", 0, 1, this);
   albumProgress_->setEnabled(true);
@@ -673,9 +680,8 @@ void diaMain::cmdMake_Click() {
   });
   SetBusy(true);
   albumProgress_->show();
-  AlbumRequest request = Request();
-  albumPath_ = request.SavePath;
-  albumThread_.Start(request);
+  albumPath_ = request.Album.Options.SavePath;
+  albumThread_.Start(request.Album);
 }
 
 void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {

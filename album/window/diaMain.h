@@ -12,6 +12,7 @@
 #include "album/PictureFiles.h"
 #include "album/PictureList.h"
 #include "album/PreviewServer.h"
+#include "album/ProjectAlbum.h"
 #include "album/UserInterface.h"
 #include "album/window/AlbumThread.h"
 #include "album/window/PictureCache.h"
@@ -67,8 +68,9 @@ class diaMain : public QWidget {
   // The Order shown by thumbnail i, as text; "" when none.
   const std::string& ThumbnailTag(int i) const { return tags_.at(static_cast<size_t>(i)); }
   const PictureCache& Cache() const { return cache_; }
-  // What Create Album is asked to make, from the controls as they stand.
-  AlbumRequest Request() const;
+  // What Create Album is asked to make, from the project and the controls as they
+  // stand, or why the project makes nothing.
+  ProjectAlbum Request() const;
   // The address the window's preview serves, "" when none is running.
   std::string PreviewAddress() const { return preview_ ? preview_->Address() : ""; }
   // Adding a folder that runs longer than this shows its progress.

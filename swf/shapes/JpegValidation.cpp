@@ -5,27 +5,12 @@
 #include <cstring>
 #include <optional>
 
+#include "swf/core/JpegMarkers.h"
+
 namespace swf {
 namespace {
 
-constexpr uint8_t kMarkerPrefix = 0xFF;
-constexpr uint8_t kStuffedZero = 0x00;  // FF 00 in image data is a data byte FF
-constexpr uint8_t kHuffmanTables = 0xC4;
-constexpr uint8_t kStartOfImage = 0xD8;
-constexpr uint8_t kEndOfImage = 0xD9;
-constexpr uint8_t kStartOfScan = 0xDA;
-constexpr uint8_t kQuantisationTables = 0xDB;
-constexpr uint8_t kApplication0 = 0xE0;
-
-// SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC), which share the range.
-bool IsFrameHeader(uint8_t marker) {
-  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-bool IsRestart(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
-
-// Markers that stand alone, without a length: TEM and RST0 to RST7.
-bool HasNoLength(uint8_t marker) { return marker == 0x01 || IsRestart(marker); }
+using namespace jpeg;
 
 uint32_t BigEndian16(std::span<const uint8_t> bytes, size_t at) { return uint32_t{bytes[at]} << 8 | bytes[at + 1]; }
 
@@ -46,12 +31,16 @@ struct Tables {
 
 bool ReadFrame(uint8_t marker, std::span<const uint8_t> body, Frame& frame) {
   // Precision, height, width, the component count, then 3 bytes per component.
-  const uint32_t components = body.size() >= 6 ? body[5] : 0;
-  if (components == 0 || body.size() != 6 + 3 * size_t{components} || BigEndian16(body, 3) == 0) return false;
-  frame.arithmetic = marker >= 0xC9;
+  const uint32_t components = body.size() > kFrameComponentCount ? body[kFrameComponentCount] : 0;
+  if (components == 0 || body.size() != kFrameComponents + 3 * size_t{components} || BigEndian16(body, kFrameWidth) == 0)
+    return false;
+  frame.arithmetic = marker >= kFirstArithmeticFrame;
   frame.progressive = (marker & 3) == 2;
   frame.lossless = (marker & 3) == 3;
-  for (size_t c = 0; c < components; ++c) frame.quantisationTableOf[body[6 + 3 * c]] = body[8 + 3 * c];
+  for (size_t c = 0; c < components; ++c) {
+    const size_t component = kFrameComponents + 3 * c;  // identifier, sampling factors, table
+    frame.quantisationTableOf[body[component]] = body[component + 2];
+  }
   return true;
 }
 
@@ -155,27 +144,30 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
     return Status::Unsupported(frame ? "it is not a valid JPEG file: a segment after its frame header is damaged"
                                      : "it is not a valid JPEG file: a segment before its frame header is damaged");
   };
-  size_t at = 2;
+  SpanReader reader(bytes);
+  reader.Skip(2);
+  MarkerWalker walker(reader);
+  using Next = MarkerWalker<SpanReader>::Next;
   for (;;) {
-    if (at >= bytes.size()) return endedEarly();
-    // A marker is FF, any number of FF fill bytes, then its code.
-    if (bytes[at] != kMarkerPrefix) return damagedSegment();
-    while (at < bytes.size() && bytes[at] == kMarkerPrefix) ++at;
-    if (at >= bytes.size()) return endedEarly();
-    const uint8_t marker = bytes[at++];
+    uint8_t marker = 0;
+    switch (walker.ReadMarker(marker)) {
+      case Next::End: return endedEarly();
+      case Next::NotAMarker: return damagedSegment();
+      case Next::Marker: break;
+    }
     if (HasNoLength(marker)) continue;
     // What follows the end of the image (a second image, a camera's extra data) is not shown.
     if (marker == kEndOfImage) return scanned ? Status::Ok() : endedEarly();
-    if (!frame && (marker == kStartOfScan || marker == kStartOfImage || marker == 0)) {
+    if (!frame && (marker == kStartOfScan || marker == kStartOfImage || marker == kStuffedZero)) {
       return Status::Unsupported("it is not a valid JPEG file: it has no frame header before its image data");
     }
-    if (marker == kStartOfImage || marker == 0) return damagedSegment();
-    if (at + 2 > bytes.size()) return endedEarly();
-    const uint32_t length = BigEndian16(bytes, at);
-    if (length < 2) return frame ? damagedSegment() : endedEarly();
-    if (at + length > bytes.size()) return endedEarly();
-    const std::span<const uint8_t> body = bytes.subspan(at + 2, length - 2);
-    at += length;
+    if (marker == kStartOfImage || marker == kStuffedZero) return damagedSegment();
+    const std::optional<uint16_t> length = walker.SegmentLength();
+    if (!length) return endedEarly();
+    if (*length < 2) return frame ? damagedSegment() : endedEarly();
+    if (!reader.Has(*length)) return endedEarly();
+    const std::span<const uint8_t> body = bytes.subspan(reader.Position() + 2, *length - 2);
+    reader.Skip(*length);
     if (IsFrameHeader(marker)) {
       frame.emplace();
       if (!ReadFrame(marker, body, *frame)) {
@@ -196,6 +188,7 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
       Tables available = tables;
       if (motionJpeg) available.dc[0] = available.dc[1] = available.ac[0] = available.ac[1] = true;
       if (Status scan = CheckScanHeader(body, *frame, available); !scan.ok()) return scan;
+      const size_t at = reader.Position();
       const size_t dataEnd = EndOfScanData(bytes, at);
       if (dataEnd == bytes.size()) {
         // Image data up to the end of the file lacks only the end-of-image marker, which
@@ -206,7 +199,7 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
         return Status::Unsupported("it is not a complete JPEG file: it ends inside its image data");
       }
       scanned = true;
-      at = dataEnd;
+      reader.Skip(dataEnd - at);
     }
   }
 }

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <clocale>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <locale.h>
 #include <optional>
 
 #include "album/AlbumMaker.h"
 #include "album/ExifOrientation.h"
 #include "album/PictureFiles.h"
+#include "album/ProjectAlbum.h"
 #include "tests/album/AlbumReading.h"
 #include "tests/album/TestJpeg.h"
 #include "tests/support/TempDir.h"
@@ -77,21 +75,17 @@ class AlbumMakerTest : public ::testing::Test {
 
   std::string Picture(int i) const { return dir_.File("p" + std::to_string(i) + ".jpg"); }
 
-  // A project of pictures 1..n, each with `style` and a title.
-  PictureList Project(int n, const std::string& style = "1") const {
-    PictureList list;
-    list.Record(1) = {1, Picture(1), "Title 1", style};
-    for (int i = 2; i <= n; ++i) {
-      list.Insert(i, Picture(i));
-      list.Record(i).Title = "Title " + std::to_string(i);
-      list.Record(i).ButtonStyle = style;
-    }
-    return list;
+  // An album of pictures 1..n, each with `style` and a title, saved at album_.
+  AlbumModel Model(int n, std::optional<std::string> style = "arrow") const {
+    AlbumModel model;
+    for (int i = 1; i <= n; ++i) model.Pages.push_back({Picture(i), "Title " + std::to_string(i), style});
+    model.Options.SavePath = album_;
+    model.Options.ImageFolder = kImages;
+    model.Options.BlankTitle = kBlankTitle;
+    return model;
   }
 
-  AlbumRequest Request(const PictureList& list, bool autoplay = true) const {
-    return AlbumRequest{&list, kStyles, autoplay, album_, kImages};
-  }
+  static constexpr const char* kBlankTitle = "No title";
 
   Album Read() const { return ReadAlbum(album_, known_); }
 
@@ -119,8 +113,7 @@ TEST_F(AlbumMakerTest, FramesAndButtonTargets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.n);
-    const PictureList list = Project(c.n);
-    ASSERT_TRUE(maker_.Create(Request(list)));
+    ASSERT_TRUE(maker_.Create(Model(c.n)));
     const Album album = Read();
     EXPECT_EQ(album.file.frameCount, static_cast<int>(c.frames.size()));
     ASSERT_EQ(album.frames.size(), c.frames.size());
@@ -130,7 +123,7 @@ TEST_F(AlbumMakerTest, FramesAndButtonTargets) {
       const bool empty = f == 1;
       const std::string picture = "p" + std::to_string(f == 0 ? 1 : f);
       EXPECT_EQ(album.frames[f].pictures, empty ? Names{} : Names{picture});
-      EXPECT_EQ(album.frames[f].titles, empty ? 0 : 1);
+      EXPECT_EQ(album.frames[f].titles.size(), empty ? 0u : 1u);
     }
     EXPECT_EQ(album.file.frameSize.xmax, 6000);
     EXPECT_EQ(album.file.frameSize.ymax, 4000);
@@ -141,9 +134,36 @@ TEST_F(AlbumMakerTest, FramesAndButtonTargets) {
   EXPECT_EQ(ui_.busy, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
+// What the album shows, read back from the file: a picture that is not square lays its
+// width across the stage, the title is light green at the stage's top left, and an arrow
+// turns red under the pointer and purple while pressed.
+TEST_F(AlbumMakerTest, PictureTitleAndArrowsAreDrawnAsDesigned) {
+  WriteBytes(Picture(1), MakeJpeg(64, 16));
+  ASSERT_TRUE(maker_.Create(Model(2)));
+  const Album album = Read();
+  // Twips a pixel: 6000 across 64 pixels, 4000 down 16.
+  const MatrixRecord& fill = album.frames[0].fills.at(0);
+  EXPECT_NEAR(fill.scaleX / 65536.0, 6000.0 / 64, 1);
+  EXPECT_NEAR(fill.scaleY / 65536.0, 4000.0 / 16, 1);
+  for (const size_t f : {0u, 2u}) {
+    SCOPED_TRACE(f);
+    const AlbumTitle& title = album.frames[f].titles.at(0);
+    EXPECT_EQ(title.color, (RgbaRecord{100, 255, 128, 255}));
+    // From x 40; its glyph's top 200 twips down, less the font's ascent.
+    EXPECT_GE(title.x, 40);
+    EXPECT_LT(title.x, 50);
+    EXPECT_GE(title.y, 100);
+    EXPECT_LT(title.y, 130);
+  }
+  const ArrowTint redThenPurple{{128, 34, 34, 0}, {128, -128, 0, 0}};
+  EXPECT_EQ(album.frames[0].tints, std::vector<ArrowTint>(2, redThenPurple));
+  EXPECT_EQ(album.frames[2].tints, std::vector<ArrowTint>(2, redThenPurple));
+}
+
 TEST_F(AlbumMakerTest, WithoutAutoplayTheFirstFrameStopsBeforeItsPicture) {
-  const PictureList list = Project(2);
-  ASSERT_TRUE(maker_.Create(Request(list, false)));
+  AlbumModel model = Model(2);
+  model.Options.Autoplay = false;
+  ASSERT_TRUE(maker_.Create(model));
   Album album = Read();
   EXPECT_EQ(album.frames[0].actions, (std::vector<std::vector<uint8_t>>{{0x07}}));
   EXPECT_TRUE(album.frames[0].beforePicture);
@@ -154,58 +174,32 @@ TEST_F(AlbumMakerTest, WithoutAutoplayTheFirstFrameStopsBeforeItsPicture) {
   EXPECT_TRUE(first[0].Is(swf::TagCode::SetBackgroundColor)) << first[0].code;
   EXPECT_EQ(first[0].body, (Bytes{255, 255, 255}));
 
-  ASSERT_TRUE(maker_.Create(Request(list, true)));
+  model.Options.Autoplay = true;
+  ASSERT_TRUE(maker_.Create(model));
   album = Read();
   for (const AlbumFrame& frame : album.frames) EXPECT_TRUE(frame.actions.empty());
 }
 
 TEST_F(AlbumMakerTest, NoButtonsWithoutAStyle) {
-  for (const char* style : {"", "0", " 0 "}) {
-    const PictureList list = Project(3, style);
-    ASSERT_TRUE(maker_.Create(Request(list)));
-    for (const AlbumFrame& frame : Read().frames) EXPECT_TRUE(frame.buttons.empty()) << '"' << style << '"';
-  }
+  ASSERT_TRUE(maker_.Create(Model(3, std::nullopt)));
+  for (const AlbumFrame& frame : Read().frames) EXPECT_TRUE(frame.buttons.empty());
 }
 
 // The whole title is one glyph: its outline shows what was drawn.
-TEST_F(AlbumMakerTest, TitleOfSpacesShowsTheDateAndOtherTitlesKeepTheirSpaces) {
+TEST_F(AlbumMakerTest, TitleOfSpacesShowsTheBlankTitleAndOtherTitlesKeepTheirSpaces) {
   const auto glyph = [&](const std::string& title) {
-    PictureList list = Project(1);
-    list.Record(1).Title = title;
-    EXPECT_TRUE(maker_.Create(Request(list)));
+    AlbumModel model = Model(1);
+    model.Pages[0].Title = title;
+    EXPECT_TRUE(maker_.Create(model));
     const Album album = Read();
     EXPECT_EQ(album.fonts.size(), 1u);
-    return album.fonts.at(0).glyphs.at(0).size();
+    return album.frames.at(0).titles.at(0).outline;
   };
-  const auto now = [] {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[128] = "";
-    locale_t user = newlocale(LC_ALL_MASK, "", nullptr);
-    strftime_l(text, sizeof text, "%x %X", &local, user ? user : LC_GLOBAL_LOCALE);
-    if (user) freelocale(user);
-    return std::string(text);
-  };
-  // Within one second, so that both read the same time.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::string before = now();
-    const size_t spaces = glyph("   ");
-    if (now() != before) continue;
-    EXPECT_GT(spaces, 10u);
-    EXPECT_EQ(spaces, glyph(before));
-    break;
-  }
-  PictureList list = Project(1);
-  list.Record(1).Title = "  x";
-  ASSERT_TRUE(maker_.Create(Request(list)));
-  const auto padded = Read().fonts.at(0).glyphs.at(0);
-  list.Record(1).Title = "x";
-  ASSERT_TRUE(maker_.Create(Request(list)));
-  const auto plain = Read().fonts.at(0).glyphs.at(0);
-  ASSERT_FALSE(padded.empty());
-  ASSERT_FALSE(plain.empty());
-  EXPECT_NE(padded[0].moveX, plain[0].moveX);
+  const auto spaces = glyph("   ");
+  EXPECT_GT(spaces.size(), 100u);
+  EXPECT_EQ(spaces, glyph(kBlankTitle));
+  EXPECT_EQ(glyph(""), spaces);
+  EXPECT_NE(glyph("  x"), glyph("x"));
 }
 
 TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
@@ -216,7 +210,10 @@ TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
   list.Insert(3, Picture(3));
   list.Record(3).ButtonStyle = "2";
   list.SwapOrders(1, 3);
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  AlbumOptions options = Model(0).Options;
+  const ProjectAlbum project = AlbumOfProject(list, kStyles, options);
+  ASSERT_EQ(project.Problem, "");
+  ASSERT_TRUE(maker_.Create(project.Album));
   const Album album = Read();
   ASSERT_EQ(album.frames.size(), 4u);
   EXPECT_EQ(album.frames[0].pictures, std::vector<std::string>{"p3"});
@@ -228,10 +225,9 @@ TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
 }
 
 TEST_F(AlbumMakerTest, TwoRunsWriteTheSameFile) {
-  const PictureList list = Project(3);
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(Model(3)));
   const Bytes first = ReadFileBytes(album_);
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(Model(3)));
   EXPECT_EQ(ReadFileBytes(album_), first);
 }
 
@@ -242,29 +238,29 @@ TEST_F(AlbumMakerTest, FailuresWriteNothing) {
   WriteBytes(dir_.File("arithmetic.jpg"), {0xFF, 0xD8, 0xFF, 0xC9, 0x00, 0x11, 8, 1, 0xE0, 2, 0x80});
   const struct {
     const char* name;
-    std::function<void(PictureList&, AlbumRequest&)> change;
-    std::string expected;  // found in the message
+    std::function<void(AlbumModel&)> change;
+    std::string expected;  // the message
   } cases[] = {
-      {"only the placeholder", [](PictureList& l, AlbumRequest&) { l.Reset(); }, "Please add image!"},
-      {"no save path", [](PictureList&, AlbumRequest& r) { r.SavePath = ""; }, "Please set the save file!"},
-      {"missing picture", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("gone.jpg"); },
-       dir_.File("gone.jpg")},
-      {"not a picture", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("text.jpg"); },
-       dir_.File("text.jpg")},
-      {"no frame header", [&](PictureList& l, AlbumRequest&) { l.Record(2).Path = dir_.File("arithmetic.jpg"); },
-       dir_.File("arithmetic.jpg")},
-      {"missing arrow", [](PictureList&, AlbumRequest& r) { r.StyleEntries[1] = "nosuch"; }, kImages + "nosuch2.jpg"},
-      {"style not in the list", [](PictureList& l, AlbumRequest&) { l.Record(1).ButtonStyle = "7"; }, "7"},
+      {"no pages", [](AlbumModel& m) { m.Pages.clear(); }, "Please add image!"},
+      {"no save path", [](AlbumModel& m) { m.Options.SavePath = ""; }, "Please set the save file!"},
+      {"missing picture", [&](AlbumModel& m) { m.Pages[1].Path = dir_.File("gone.jpg"); },
+       "Cannot read the picture '" + dir_.File("gone.jpg") + "': cannot open it: No such file or directory."},
+      {"not a picture", [&](AlbumModel& m) { m.Pages[1].Path = dir_.File("text.jpg"); },
+       "Cannot read the picture '" + dir_.File("text.jpg") + "': it is no JPEG picture."},
+      {"a folder", [&](AlbumModel& m) { m.Pages[1].Path = dir_.Path(); },
+       "Cannot read the picture '" + dir_.Path() + "': it is not a regular file."},
+      {"no frame header", [&](AlbumModel& m) { m.Pages[1].Path = dir_.File("arithmetic.jpg"); },
+       "Cannot read the size of the picture '" + dir_.File("arithmetic.jpg") + "': its frame header is missing."},
+      {"missing arrow", [](AlbumModel& m) { m.Pages[0].Style = "nosuch"; }, kImages + "nosuch2.jpg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(album_, {'o', 'l', 'd'});
-    PictureList list = Project(2);
-    AlbumRequest request = Request(list);
-    c.change(list, request);
+    AlbumModel model = Model(2);
+    c.change(model);
     ui_.messages.clear();
     ui_.busy.clear();
-    EXPECT_FALSE(maker_.Create(request));
+    EXPECT_FALSE(maker_.Create(model));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_NE(ui_.messages[0].text.find(c.expected), std::string::npos) << ui_.messages[0].text;
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::None);
@@ -272,14 +268,11 @@ TEST_F(AlbumMakerTest, FailuresWriteNothing) {
     EXPECT_EQ(ReadFileBytes(album_), (Bytes{'o', 'l', 'd'}));
   }
   // Nothing but the files the test made is left in the folder.
-  size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 4u + 3u);
+  EXPECT_EQ(EntryCount(dir_.Path()), 4u + 3u);
 }
 
 TEST_F(AlbumMakerTest, ReportsEachPageAndThenTheWriting) {
-  const PictureList list = Project(3);
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(Model(3)));
   EXPECT_EQ(ui_.progress, (std::vector<AlbumProgress>{{0, 3}, {1, 3}, {2, 3}, {3, 3, true}}));
 }
 
@@ -290,17 +283,16 @@ TEST_F(AlbumMakerTest, CancelledRunsWriteNothing) {
   for (const AlbumProgress step : {AlbumProgress{0, 2}, AlbumProgress{1, 2}, AlbumProgress{2, 2, true}}) {
     for (const bool existing : {false, true}) {
       SCOPED_TRACE(testing::PrintToString(step) + (existing ? " over an album" : " in a new folder"));
-      PictureList list = Project(2);
-      AlbumRequest request = Request(list);
+      AlbumModel model = Model(2);
       if (existing) {
         WriteBytes(album_, {'o', 'l', 'd'});
       } else {
-        request.SavePath = folder + "/album.swf";
-        request.CreateSaveFolder = true;
+        model.Options.SavePath = folder + "/album.swf";
+        model.Options.CreateSaveFolder = true;
       }
       RecordingInterface ui;
       ui.cancelAt = step;
-      EXPECT_FALSE(AlbumMaker(ui).Create(request));
+      EXPECT_FALSE(AlbumMaker(ui).Create(model));
       EXPECT_EQ(ui.progress.back(), step);
       EXPECT_EQ(ui.messages, (std::vector<Message>{{AlbumMaker::kCancelledMessage, MessageIcon::Information}}));
       EXPECT_EQ(ui.busy, (std::vector<bool>{true, false}));
@@ -310,21 +302,17 @@ TEST_F(AlbumMakerTest, CancelledRunsWriteNothing) {
       EXPECT_FALSE(std::filesystem::exists(folder));
     }
   }
-  size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files += entry.is_regular_file();
-  EXPECT_EQ(files, 4u + 1u);
+  EXPECT_EQ(EntryCount(dir_.Path()), 4u + 1u);
 
   // The maker goes on to the next run as if none had been cancelled.
-  const PictureList list = Project(2);
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(Model(2)));
   EXPECT_EQ(Read().frames.size(), 3u);
 }
 
 TEST_F(AlbumMakerTest, UnwritableSavePathIsReported) {
-  const PictureList list = Project(1);
-  AlbumRequest request = Request(list);
-  request.SavePath = dir_.File("missing-folder/album.swf");
-  EXPECT_FALSE(maker_.Create(request));
+  AlbumModel model = Model(1);
+  model.Options.SavePath = dir_.File("missing-folder/album.swf");
+  EXPECT_FALSE(maker_.Create(model));
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_NE(ui_.messages[0].text.find("missing-folder/album.swf"), std::string::npos) << ui_.messages[0].text;
   EXPECT_EQ(ui_.messages[0].icon, MessageIcon::None);
@@ -351,37 +339,35 @@ TEST_F(AlbumMakerTest, RefusesToSaveOverItsOwnPicturesAndArrows) {
        "it is the arrow picture '" + dir_.File("image/") + "round0.jpg' of the style round."},
       {dir_.File("soft.swf"), "it is the arrow picture '" + roundNext + "' of the style round."},
   };
-  const PictureList list = Project(2, "2");  // round
   for (const auto& c : cases) {
     SCOPED_TRACE(c.savePath);
     const Bytes before = ReadFileBytes(c.savePath);
-    AlbumRequest request = Request(list);
-    request.SavePath = c.savePath;
-    request.ImageFolder = dir_.File("image/");
+    AlbumModel model = Model(2, "round");
+    model.Options.SavePath = c.savePath;
+    model.Options.ImageFolder = dir_.File("image/");
     ui_.messages.clear();
-    EXPECT_FALSE(maker_.Create(request));
+    EXPECT_FALSE(maker_.Create(model));
     EXPECT_EQ(ui_.messages, (std::vector<Message>{{"Cannot save the album as '" + c.savePath + "': " + c.says,
                                                    MessageIcon::None}}));
     EXPECT_EQ(ReadFileBytes(c.savePath), before);
   }
 
-  AlbumRequest request = Request(list);
-  request.SavePath = Picture(3);
-  EXPECT_TRUE(maker_.Create(request));
+  AlbumModel model = Model(2, "round");
+  model.Options.SavePath = Picture(3);
+  EXPECT_TRUE(maker_.Create(model));
 }
 
 TEST_F(AlbumMakerTest, TheSaveFolderIsMadeOnlyWhenTheAlbumIsWritten) {
-  PictureList list = Project(1);
-  AlbumRequest request = Request(list);
-  request.SavePath = dir_.File("Pictavo/album.swf");
-  request.CreateSaveFolder = true;
-  list.Record(1).Path = dir_.File("missing.jpg");
-  EXPECT_FALSE(maker_.Create(request));
+  AlbumModel model = Model(1);
+  model.Options.SavePath = dir_.File("Pictavo/album.swf");
+  model.Options.CreateSaveFolder = true;
+  model.Pages[0].Path = dir_.File("missing.jpg");
+  EXPECT_FALSE(maker_.Create(model));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("Pictavo")));
-  list.Record(1).Path = Picture(1);
-  ASSERT_TRUE(maker_.Create(request));
-  ASSERT_TRUE(maker_.Create(Request(list)));
-  EXPECT_EQ(ReadFileBytes(request.SavePath), ReadFileBytes(album_));
+  model.Pages[0].Path = Picture(1);
+  ASSERT_TRUE(maker_.Create(model));
+  ASSERT_TRUE(maker_.Create(Model(1)));
+  EXPECT_EQ(ReadFileBytes(model.Options.SavePath), ReadFileBytes(album_));
 }
 
 ::testing::Environment* const registration = ::testing::AddGlobalTestEnvironment(new VantorRegistration);
@@ -406,16 +392,15 @@ TEST_F(AlbumMakerTest, KeepProportionsFitsEachPictureInsideTheStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteBytes(Picture(1), c.picture);
-    PictureList list = Project(1, "");
-    AlbumRequest request = Request(list);
-    request.KeepProportions = true;
-    ASSERT_TRUE(maker_.Create(request));
+    AlbumModel model = Model(1, std::nullopt);
+    model.Options.KeepProportions = true;
+    ASSERT_TRUE(maker_.Create(model));
     const Album fitted = Read();
     ASSERT_EQ(fitted.frames[0].placements.size(), 1u);
     const RectRecord& place = fitted.frames[0].placements[0];
     EXPECT_EQ((std::array{place.xmin, place.ymin, place.xmax, place.ymax}), (std::array{c.xmin, c.ymin, c.xmax, c.ymax}));
 
-    ASSERT_TRUE(maker_.Create(Request(list)));
+    ASSERT_TRUE(maker_.Create(Model(1, std::nullopt)));
     const RectRecord stretched = Read().frames[0].placements.at(0);
     EXPECT_EQ((std::array{stretched.xmin, stretched.ymin, stretched.xmax, stretched.ymax}),
               (std::array{0, 0, 6000, 4000}));
@@ -429,13 +414,12 @@ TEST_F(AlbumMakerTest, KeepProportionsFitsATurnedPictureAsItIsShown) {
   Bytes turned = MakeJpeg(64, 48);
   AddExifOrientation(turned, 6);
   WriteBytes(Picture(1), turned);
-  PictureList list = Project(1, "");
-  AlbumRequest request = Request(list);
-  request.KeepProportions = true;
-  ASSERT_TRUE(maker_.Create(request));
+  AlbumModel model = Model(1, std::nullopt);
+  model.Options.KeepProportions = true;
+  ASSERT_TRUE(maker_.Create(model));
   const RectRecord fitted = Read().frames[0].placements.at(0);
   EXPECT_EQ((std::array{fitted.xmin, fitted.ymin, fitted.xmax, fitted.ymax}), (std::array{-2000, -1500, 2000, 1500}));
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(Model(1, std::nullopt)));
   const RectRecord stretched = Read().frames[0].placements.at(0);
   EXPECT_EQ((std::array{stretched.xmin, stretched.ymin, stretched.xmax, stretched.ymax}),
             (std::array{-2000, -3000, 2000, 3000}));
@@ -454,15 +438,14 @@ TEST_F(AlbumMakerTest, SmallAlbumReducesLargePicturesOnly) {
   AddExifOrientation(large, 6);
   WriteBytes(Picture(1), large);
   known_["large"] = large;
-  const PictureList list = Project(2, "");
+  AlbumModel model = Model(2, std::nullopt);
 
-  ASSERT_TRUE(maker_.Create(Request(list)));
+  ASSERT_TRUE(maker_.Create(model));
   const Bytes plain = ReadFileBytes(album_);
   EXPECT_EQ(Read().frames[0].pictures, std::vector<std::string>{"large"});
 
-  AlbumRequest request = Request(list);
-  request.Small = true;
-  ASSERT_TRUE(maker_.Create(request)) << ui_.messages.back().text;
+  model.Options.Small = true;
+  ASSERT_TRUE(maker_.Create(model)) << ui_.messages.back().text;
   const Bytes small = ReadFileBytes(album_);
   EXPECT_LT(small.size() * 4, plain.size());
   const Album album = Read();

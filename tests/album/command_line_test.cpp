@@ -103,6 +103,33 @@ TEST_F(CommandLine, AlbumFromAFolder) {
   for (const AlbumFrame& frame : second.frames) EXPECT_TRUE(frame.buttons.empty());
 }
 
+// Each --title goes to its picture in order, the last one too; a picture without one
+// shows the date and time. The titles are read back from the album's glyphs.
+TEST_F(CommandLine, EachTitleReachesItsPicture) {
+  WritePicture("a.jpg", 'a');
+  WritePicture("b.jpg", 'b');
+  WritePicture("c.jpg", 'c');
+  const auto titles = [&](const std::string& options, const std::string& pictures) {
+    const std::string album = dir_.File("album.swf");
+    const Outcome outcome = Run(options + " -o " + album + " " + pictures);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<std::string> outlines;
+    for (const AlbumFrame& frame : ReadAlbum(album, known_).frames)
+      for (const AlbumTitle& title : frame.titles) outlines.push_back(title.outline);
+    return outlines;
+  };
+  const std::string a = dir_.File("a.jpg");
+  const std::string one = titles("--title One", a).at(0), two = titles("--title Two", a).at(0);
+  ASSERT_NE(one, two);
+  const std::vector<std::string> drawn =
+      titles("--title One --title Two", a + " " + dir_.File("b.jpg") + " " + dir_.File("c.jpg"));
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0], one);
+  EXPECT_EQ(drawn[1], two);
+  EXPECT_NE(drawn[2], one);
+  EXPECT_NE(drawn[2], two);
+}
+
 // Names that are no UTF-8 (Latin-1 here) reach the files they name, byte for byte.
 TEST_F(CommandLine, NamesThatAreNoUtf8) {
   WritePicture("pics/caf\xE9.jpg", 'a');

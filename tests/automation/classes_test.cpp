@@ -9,6 +9,7 @@
 #include "tests/support/AdpcmDecoder.h"
 #include "tests/support/ComPtr.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 #include "tests/support/WavFile.h"
@@ -231,7 +232,8 @@ TEST_F(Classes, OneObjectAddedTwiceIsDefinedOnceAndPlacedWithEachTranslation) {
   ASSERT_EQ(shape->Translate(0, 300), S_OK);  // sets, does not add
   ASSERT_EQ(movie_->AddObject(shape.get()), S_OK);
   const auto file = WriteAndRead();
-  ASSERT_EQ(file.Codes(), (std::vector<int>{32, 26, 26, 1}));
+  ASSERT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineShape3", "PlaceObject2", "PlaceObject2", "ShowFrame"}));
   const auto first = DecodePlaceObject2(file.tags[1]), second = DecodePlaceObject2(file.tags[2]);
   EXPECT_EQ(std::pair(first.matrix->translateX, first.matrix->translateY), std::pair(100, 0));
   EXPECT_EQ(std::pair(second.matrix->translateX, second.matrix->translateY), std::pair(0, 300));
@@ -331,34 +333,51 @@ TEST_F(Classes, WritingReportsFailuresAndTheGuardWritesNothing) {
   EXPECT_NE(LastErrorText().find("missing/movie.swf"), std::string::npos);
 }
 
+// A file that cannot be used is refused with a reason naming it or what it lacks, and
+// leaves the object as it was: empty, or the rectangle a fill was asked of.
 TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
-  auto object = Object();
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(dir_.File("missing.jpg"))), E_FAIL);
-  EXPECT_NE(LastErrorText().find("missing.jpg"), std::string::npos);
-  EXPECT_EQ(Kind(object), 0);
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 0, 24, Bstr::FromUtf8(kPicture)), E_INVALIDARG);
-  EXPECT_EQ(Kind(object), 0);
-
-  EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(dir_.File("missing.wav"))), E_POINTER);
-  EXPECT_EQ(Kind(object), 0);
   std::ofstream(dir_.File("noise.wav")) << "RIFF not really";
-  EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(dir_.File("noise.wav"))), E_FAIL);
-  EXPECT_NE(LastErrorText().find("not a WAVE file"), std::string::npos);
-  EXPECT_EQ(Kind(object), 0);
-
   std::ofstream(dir_.File("text.jpg")) << "not a picture";
-  SetErrorDescription(u"");
-  EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(dir_.File("text.jpg"))), E_FAIL);
-  EXPECT_NE(LastErrorText().find("start-of-image"), std::string::npos) << LastErrorText();
-  EXPECT_EQ(Kind(object), 0);
-
-  ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-  SetErrorDescription(u"");
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(dir_.File("text.jpg"))), E_FAIL);
-  EXPECT_NE(LastErrorText().find("text.jpg"), std::string::npos) << LastErrorText();
-  EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(dir_.File("missing.jpg"))), E_FAIL);
-  EXPECT_EQ(object->SetBitmapFillJpeg(0, 24, Bstr::FromUtf8(kPicture)), E_INVALIDARG);
-  EXPECT_EQ(object->SetLineWidth(70000), E_INVALIDARG);
+  const Bstr missingPicture = Bstr::FromUtf8(dir_.File("missing.jpg")), picture = Bstr::FromUtf8(kPicture),
+             text = Bstr::FromUtf8(dir_.File("text.jpg"));
+  const struct {
+    const char* name;
+    bool onRectangle;  // asked of a rectangle, which stays one; else of an empty object
+    std::function<HRESULT(IswfObject&)> call;
+    HRESULT result;
+    const char* says;  // in the error's description; nullptr: not looked at
+  } cases[] = {
+      {"missing picture", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 32, 24, missingPicture); },
+       E_FAIL, "missing.jpg"},
+      {"picture of no width", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 0, 24, picture); },
+       E_INVALIDARG, nullptr},
+      {"missing sound", false,
+       [&](IswfObject& o) { return o.MakeSound(Bstr::FromUtf8(dir_.File("missing.wav"))); }, E_POINTER, nullptr},
+      {"sound that is no WAVE file", false,
+       [&](IswfObject& o) { return o.MakeSound(Bstr::FromUtf8(dir_.File("noise.wav"))); }, E_FAIL, "not a WAVE file"},
+      {"picture that is text", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 32, 24, text); }, E_FAIL,
+       "start-of-image"},
+      {"fill from text", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(32, 24, text); }, E_FAIL, "text.jpg"},
+      {"fill from a missing picture", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(32, 24, missingPicture); },
+       E_FAIL, nullptr},
+      {"fill of no width", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(0, 24, picture); }, E_INVALIDARG,
+       nullptr},
+      {"line too wide", true, [](IswfObject& o) { return o.SetLineWidth(70000); }, E_INVALIDARG, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto object = Object();
+    if (c.onRectangle) {
+      ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
+    }
+    const int16_t kind = Kind(object);
+    SetErrorDescription(u"");
+    EXPECT_EQ(c.call(*object.get()), c.result);
+    if (c.says) {
+      EXPECT_NE(LastErrorText().find(c.says), std::string::npos) << LastErrorText();
+    }
+    EXPECT_EQ(Kind(object), c.onRectangle ? kind : 0);
+  }
 }
 
 // Pictures, sounds and ReadFileContent read regular files only, and WriteMovie writes
@@ -432,7 +451,9 @@ TEST_F(Classes, AFailedWriteKeepsTheMovieForAnotherPath) {
   EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir_.File("missing/movie.swf"))), E_FAIL);
   const SwfFile retried = WriteAndRead();
   EXPECT_EQ(retried.frameCount, 2);
-  EXPECT_EQ(retried.Codes(), (std::vector<int>{21, 32, 26, 1, 9, 1}));
+  EXPECT_EQ(swftest::TagNames(retried),
+            (swftest::TagNameList{"DefineBitsJPEG2", "DefineShape3", "PlaceObject2", "ShowFrame", "SetBackgroundColor",
+                                  "ShowFrame"}));
   EXPECT_EQ(WriteAndRead().frameCount, 0);
 }
 
@@ -451,7 +472,9 @@ TEST_F(Classes, StatesAndFontsMayGoBeforeTheirButtonOrTextIsAdded) {
   ASSERT_EQ(movie_->AddObject(button.get()), S_OK);
   ASSERT_EQ(movie_->AddObject(text.get()), S_OK);
   const auto file = WriteAndRead();
-  EXPECT_EQ(file.Codes(), (std::vector<int>{32, 34, 26, 10, 13, 33, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"DefineShape3", "DefineButton2", "PlaceObject2", "DefineFont", "DefineFontInfo",
+                                  "DefineText2", "PlaceObject2", "ShowFrame"}));
   EXPECT_EQ(DecodeDefineShape3(file.tags[0]).records[1].kind, ShapeRecord::kStraight);  // the rectangle
 }
 

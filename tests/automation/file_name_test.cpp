@@ -61,7 +61,7 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), static_cast<std::ptrdiff_t>(std::size(files)));
+  EXPECT_EQ(EntryCount(dir_.Path()), std::size(files));
 }
 
 TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
@@ -140,7 +140,7 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
       EXPECT_NE(LastErrorText().find("file name"), std::string::npos) << c.member;
     }
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+  EXPECT_EQ(EntryCount(dir_.Path()), 1u);
 }
 
 TEST_P(FileNames, TextsInTheMovieStayInTheCodePage) {

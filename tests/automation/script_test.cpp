@@ -4,6 +4,7 @@
 #include "tests/support/ComPtr.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/SwfReader.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 
@@ -45,7 +46,9 @@ TEST(Script, BuildsAMovieByName) {
   const auto file = ReadSwf(path);
   EXPECT_EQ(file.frameCount, 1);
   EXPECT_EQ(file.fileLength, file.actualSize);
-  EXPECT_EQ(file.Codes(), (std::vector<int>{9, 12, 32, 26, 34, 26, 1}));
+  EXPECT_EQ(swftest::TagNames(file),
+            (swftest::TagNameList{"SetBackgroundColor", "DoAction", "DefineShape3", "PlaceObject2", "DefineButton2",
+                                  "PlaceObject2", "ShowFrame"}));
   const auto def = DecodeDefineButton2(file.tags[4]);
   EXPECT_EQ(def.records[2].cxform.add[0], -128);
   EXPECT_EQ(def.condActions[0].condition1, 0x08);

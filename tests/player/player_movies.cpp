@@ -338,21 +338,15 @@ class FailuresOnStderr : public UserInterface {
 // the first; its arrows lead from picture to picture.
 MovieCase PictavoAlbum(const std::string& out, const std::string& fixtures) {
   FailuresOnStderr ui("pictavo");
-  PictureList pictures;
+  AlbumModel album;
   const char* const names[] = {"black", "blue", "yellow", "purple"};
   // Heavy strokes, so that some pixels show the title's own colour.
   const char* const titles[] = {"HHHHHHHHHHHH", "Two", "Three", "Four"};
-  for (int i = 1; i <= 4; ++i) {
-    const std::string path = fixtures + "/album/" + names[i - 1] + ".jpg";
-    if (i == 1)
-      pictures.Record(1).Path = path;
-    else
-      pictures.Insert(i, path);
-    pictures.Record(i).Title = titles[i - 1];
-    pictures.Record(i).ButtonStyle = "1";
-  }
-  const AlbumRequest request{&pictures, {"", "arrow"}, false, out + "/pictavo.swf", PICTAVO_IMAGES};
-  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+  for (int i = 0; i < 4; ++i) album.Pages.push_back({fixtures + "/album/" + names[i] + ".jpg", titles[i], "arrow"});
+  album.Options.Autoplay = false;
+  album.Options.SavePath = out + "/pictavo.swf";
+  album.Options.ImageFolder = PICTAVO_IMAGES;
+  if (!AlbumMaker(ui).Create(album)) std::exit(1);
 
   // The arrows lie 5 pixels wide side by side from x 270, y 190 to 195: first,
   // previous, next, last.
@@ -409,18 +403,12 @@ MovieCase UprightAlbum(const std::string& out) {
   FailuresOnStderr ui("upright");
   const int markers[8][3] = {{255, 0, 0},   {255, 255, 0}, {255, 0, 255},   {0, 255, 255},
                              {255, 128, 0}, {128, 0, 255}, {255, 255, 255}, {128, 128, 128}};
-  PictureList pictures;
-  for (int i = 1; i <= 8; ++i) {
-    const std::string path = CameraPicture(out, i, markers[i - 1]);
-    if (i == 1)
-      pictures.Record(1).Path = path;
-    else
-      pictures.Insert(i, path);
-    pictures.Record(i).Title = "-";
-    pictures.Record(i).ButtonStyle = "1";
-  }
-  const AlbumRequest request{&pictures, {"", "arrow"}, false, out + "/upright.swf", PICTAVO_IMAGES};
-  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+  AlbumModel album;
+  for (int i = 1; i <= 8; ++i) album.Pages.push_back({CameraPicture(out, i, markers[i - 1]), "-", "arrow"});
+  album.Options.Autoplay = false;
+  album.Options.SavePath = out + "/upright.swf";
+  album.Options.ImageFolder = PICTAVO_IMAGES;
+  if (!AlbumMaker(ui).Create(album)) std::exit(1);
 
   // The quadrants' middles, and corners of the stage away from the title and the arrows.
   const auto upright = [](const int (&marker)[3]) {
@@ -438,12 +426,13 @@ MovieCase UprightAlbum(const std::string& out) {
 // A 4:3 picture in an album that keeps proportions: white bars at its sides.
 MovieCase PictavoFitAlbum(const std::string& out, const std::string& fixtures) {
   FailuresOnStderr ui("pictavo-fit");
-  PictureList pictures;
-  pictures.Record(1).Path = fixtures + "/album/blue.jpg";  // 64 x 48
-  pictures.Record(1).Title = "Fit";
-  AlbumRequest request{&pictures, {""}, false, out + "/pictavo-fit.swf", PICTAVO_IMAGES};
-  request.KeepProportions = true;
-  if (!AlbumMaker(ui).Create(request)) std::exit(1);
+  AlbumModel album;
+  album.Pages.push_back({fixtures + "/album/blue.jpg", "Fit", std::nullopt});  // 64 x 48
+  album.Options.Autoplay = false;
+  album.Options.SavePath = out + "/pictavo-fit.swf";
+  album.Options.ImageFolder = PICTAVO_IMAGES;
+  album.Options.KeepProportions = true;
+  if (!AlbumMaker(ui).Create(album)) std::exit(1);
   // 267 pixels wide from x 17.
   return MovieCase("pictavo-fit", 300, 200, 1,
                    {{8, 100, 255, 255, 255, 16},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace swftest {
@@ -18,5 +19,8 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// How many entries `folder` holds.
+size_t EntryCount(const std::string& folder);
 
 }  // namespace swftest

@@ -9,12 +9,8 @@
 #include "tools/dump/SwfReader.h"
 
 namespace swfreader {
-namespace {
 
-using swf::TagCode;
-
-// Field names follow the published SWF file format documentation.
-
+// Tag names follow the published SWF file format documentation.
 const char* TagName(int code) {
   switch (code) {
     case 0: return "End";
@@ -56,6 +52,12 @@ const char* TagName(int code) {
     default: return nullptr;
   }
 }
+
+namespace {
+
+using swf::TagCode;
+
+// Field names follow the published SWF file format documentation.
 
 const char* ActionName(int code) {
   switch (code) {

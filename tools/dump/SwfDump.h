@@ -9,6 +9,9 @@
 
 namespace swfreader {
 
+// The name the dump gives a tag code; nullptr for a code it does not know.
+const char* TagName(int code);
+
 // Writes the dump of the file to out as it reads. Throws std::runtime_error with the
 // reason (and the tag it was reading) on a malformed file; what was read before the
 // fault has been written by then.

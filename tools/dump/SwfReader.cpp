@@ -146,12 +146,6 @@ int SwfFile::ShowFrameCount() const {
   return count;
 }
 
-std::vector<int> SwfFile::Codes() const {
-  std::vector<int> codes;
-  for (const Tag& tag : tags) codes.push_back(tag.code);
-  return codes;
-}
-
 std::vector<Tag> SwfFile::Frame(int index) const {
   std::vector<Tag> frame;
   int current = 0;

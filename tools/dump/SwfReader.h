@@ -93,7 +93,6 @@ struct SwfFile {
   size_t endOffset = 0;
 
   int ShowFrameCount() const;
-  std::vector<int> Codes() const;
   // The tags of frame i (between ShowFrames), without the ShowFrame.
   std::vector<Tag> Frame(int index) const;
 };

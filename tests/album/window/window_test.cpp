@@ -366,17 +366,17 @@ class WindowTest : public QObject {
     f.Open();
     QVERIFY(!f.Find<QCheckBox>("ckSmall")->isChecked());
     QVERIFY(!f.Find<QCheckBox>("ckKeepProportions")->isChecked());
-    QVERIFY(!f.Window().Request().Small);
-    QVERIFY(!f.Window().Request().KeepProportions);
+    QVERIFY(!f.Window().Request().Album.Options.Small);
+    QVERIFY(!f.Window().Request().Album.Options.KeepProportions);
     f.Click("ckSmall");
-    QVERIFY(f.Window().Request().Small);
-    QVERIFY(!f.Window().Request().KeepProportions);
+    QVERIFY(f.Window().Request().Album.Options.Small);
+    QVERIFY(!f.Window().Request().Album.Options.KeepProportions);
     f.Click("ckSmall");
     f.Click("ckKeepProportions");
-    QVERIFY(!f.Window().Request().Small);
-    QVERIFY(f.Window().Request().KeepProportions);
+    QVERIFY(!f.Window().Request().Album.Options.Small);
+    QVERIFY(f.Window().Request().Album.Options.KeepProportions);
     f.Click("ckAutoPlay");
-    QVERIFY(!f.Window().Request().Autoplay);
+    QVERIFY(!f.Window().Request().Album.Options.Autoplay);
   }
 
   void addsFilesAfterTheSelectedPicture() {

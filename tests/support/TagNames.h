@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/SwfReader.h"
+
+namespace swftest {
+
+using TagNameList = std::vector<std::string>;
+
+// The file's tags (without End) named as the dump names them, from the dump's own table,
+// so that an expectation reads like the dump and stays apart from the writer's codes.
+// A code the dump does not know is "tag <code>".
+TagNameList TagNames(const SwfFile& file);
+
+}  // namespace swftest
