@@ -1,7 +1,8 @@
 // Builds an album through Vantor's classes exactly as the album maker does, from
 // every JPEG in a folder: per picture the picture over the stage, a 20-character
 // title drawn as one glyph, and the four arrow pictures with their buttons; then
-// writes it. bench/run-album-benchmark times it against a plain copy of the files.
+// writes it; with the arrow prefix "-", pictures only. bench/run-album-benchmark
+// times it against the kernel's copy of the files.
 // Given a number of threads and of albums, the threads share the albums, each
 // writing its own file, and the throughput is printed: bench/run-thread-benchmark
 // compares them.
@@ -75,6 +76,10 @@ void BuildAlbum(const Album& album, const std::string& moviePath) {
           "MakePicture");
     Check(picture->SetDepth(1), "SetDepth");
     Check(movie->AddObject(picture.get()), "AddObject");
+    if (album.ArrowPrefix == "-") {
+      Check(movie->GotoFrame(k + 1), "GotoFrame");
+      continue;
+    }
 
     char title[32];
     std::snprintf(title, sizeof title, "Holiday picture %04d", k);  // 20 characters

@@ -200,7 +200,7 @@ TEST_F(Definitions, TextsReferToAFontDefinitionHoldingTheirGlyphs) {
   ExpectSelfContained(file);
 }
 
-TEST_F(Definitions, MovieWithMoreCharactersThanIdsIsRefusedAndTheFileKept) {
+TEST_F(Definitions, MovieWithMoreCharactersThanIdsIsRefusedAtTheAdditionAndTheFileKept) {
   const std::string path = dir_.File("movie.swf");
   {
     Movie small;
@@ -209,22 +209,29 @@ TEST_F(Definitions, MovieWithMoreCharactersThanIdsIsRefusedAndTheFileKept) {
   const auto before = swftest::ReadFileBytes(path);
 
   Movie movie;
-  std::vector<swftest::FakeObject> objects(65536);
-  for (auto& object : objects) {
-    object.SetInButton();  // defined, never placed
-    ASSERT_TRUE(movie.GetFrame(0)->AddObject(object).ok());
-  }
+  std::vector<swftest::FakeObject> objects(65537);
+  for (auto& object : objects) object.SetInButton();  // defined, never placed
+  for (size_t i = 0; i < 65535; ++i) ASSERT_TRUE(movie.GetFrame(0)->AddObject(objects[i]).ok());
+  // The addition past the last id is refused, and so is the next, which is not
+  // even defined; the write gives the same reason.
+  const Status added = movie.GetFrame(0)->AddObject(objects[65535]);
+  const Status next = movie.GetFrame(1)->AddObject(objects[65536]);
+  EXPECT_FALSE(objects[65536].DefinedIn(movie));
   const Status refused = movie.Write(path);
-  EXPECT_FALSE(refused.ok());
+  for (const Status& status : {added, next, refused}) {
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.Message(), refused.Message());
+  }
   EXPECT_NE(refused.Message().find("65535"), std::string::npos) << refused.Message();
   EXPECT_EQ(swftest::ReadFileBytes(path), before);
+  objects.pop_back();
 
   // 65535 characters fit, each under its own id.
   for (size_t i = 1; i < objects.size(); ++i) ASSERT_TRUE(movie.GetFrame(0)->AddObject(objects[i]).ok());
   ExpectSelfContained(WriteAndRead(movie, "full.swf"));
 }
 
-TEST_F(Definitions, MovieWithMorePlacementsThanDepthsIsRefusedAndTheFileKept) {
+TEST_F(Definitions, MovieWithMorePlacementsThanDepthsIsRefusedAtTheAdditionAndTheFileKept) {
   const std::string path = dir_.File("movie.swf");
   swftest::FakeObject object;
   Movie movie;
@@ -233,9 +240,18 @@ TEST_F(Definitions, MovieWithMorePlacementsThanDepthsIsRefusedAndTheFileKept) {
   EXPECT_EQ(swftest::DecodePlaceObject2(full.tags[full.tags.size() - 2]).depth, 65535);  // before ShowFrame
   const auto before = swftest::ReadFileBytes(path);
 
-  for (int i = 0; i < 65537; ++i) ASSERT_TRUE(movie.GetFrame(0)->AddObject(object).ok());
+  for (int i = 0; i < 65536; ++i) ASSERT_TRUE(movie.GetFrame(0)->AddObject(object).ok());
+  // The placement past the last depth is refused, and so is every addition after
+  // it, with the reason the write gives.
+  swftest::FakeObject other;
+  const Status added = movie.GetFrame(0)->AddObject(object);
+  const Status next = movie.GetFrame(1)->AddObject(other);
+  EXPECT_FALSE(other.DefinedIn(movie));
   const Status refused = movie.Write(path);
-  EXPECT_FALSE(refused.ok());
+  for (const Status& status : {added, next, refused}) {
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(status.Message(), refused.Message());
+  }
   EXPECT_NE(refused.Message().find("65537"), std::string::npos) << refused.Message();
   EXPECT_EQ(swftest::ReadFileBytes(path), before);
 }

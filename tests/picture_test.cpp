@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "swf/core/CharacterIds.h"
@@ -67,7 +69,8 @@ TEST_F(Pictures, PictureIsAStretchedClippedBitmapWithoutOutline) {
   const auto shape = swftest::DecodeDefineShape3(file.tags[1]);
   EXPECT_LT(bitmap.id, shape.id);
   EXPECT_EQ(bitmap.imageData.size(), jpeg_->size() + 6);
-  EXPECT_TRUE(std::equal(jpeg_->Span().begin(), jpeg_->Span().end(), bitmap.imageData.begin() + 4));
+  const swftest::Bytes fixture = swftest::ReadFileBytes(kQuadrants);
+  EXPECT_TRUE(std::equal(fixture.begin(), fixture.end(), bitmap.imageData.begin() + 4));
 
   ASSERT_EQ(shape.fills.size(), 2u);
   EXPECT_EQ(shape.fills[0].type, 0x41);
@@ -173,31 +176,149 @@ void WriteFile(const std::string& path, const swftest::Bytes& bytes) {
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-// A picture embeds its file as it was when the picture was made, even if the file
-// is rewritten or removed before the movie is written: small files are held in
-// memory, large ones in a private copy the kernel keeps.
-TEST_F(Pictures, APictureKeepsTheBytesItWasMadeFrom) {
-  for (size_t size : {size_t{2000}, size_t{300000}}) {
-    SCOPED_TRACE(size);
-    const std::string path = dir_.File("picture.jpg");
-    const swftest::Bytes original = JpegOfSize(size, 'a');
-    WriteFile(path, original);
-    JpegBytes jpeg;
-    ASSERT_TRUE(ReadJpegFile(path, jpeg).ok());
-    std::unique_ptr<PictureShape> picture;
-    ASSERT_TRUE(PictureShape::Make(0, 0, 100, 100, 16, 16, jpeg, picture).ok());
-    jpeg.reset();
-    WriteFile(path, JpegOfSize(size, 'b'));
-    ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
-    picture.reset();
-    std::filesystem::remove(path);
-
-    const auto file = WriteAndRead();
-    swftest::Bytes expected = {0xFF, 0xD9, 0xFF, 0xD8};
-    expected.insert(expected.end(), original.begin(), original.end());
-    expected.insert(expected.end(), {0xFF, 0xD9});
-    EXPECT_TRUE(swftest::DecodeDefineBitsJpeg2(file.tags.at(0)).imageData == expected);
+// The bytes of a movie that shows each picture on a frame of its own, written to
+// `path` by the calling thread.
+swftest::Bytes MovieOf(const std::vector<JpegBytes>& jpegs, const std::string& path) {
+  ResetCharacterIds();
+  Movie movie;
+  std::vector<std::unique_ptr<PictureShape>> pictures(jpegs.size());
+  for (size_t i = 0; i < jpegs.size(); ++i) {
+    if (!PictureShape::Make(0, 0, 100, 100, 16, 16, jpegs[i], pictures[i]).ok() ||
+        !movie.GetFrame(static_cast<int32_t>(i))->AddObject(*pictures[i]).ok()) {
+      return {};
+    }
   }
+  if (!movie.Write(path).ok()) return {};
+  return swftest::ReadFileBytes(path);
+}
+
+JpegBytes MadeFrom(const std::string& path) {
+  JpegBytes jpeg;
+  return ReadJpegFile(path, jpeg).ok() ? jpeg : nullptr;
+}
+
+// A test run in a forked child, which reports by its exit status.
+std::string ChildOutcome(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return "lost";
+  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
+  return WEXITSTATUS(status) == 0 ? "" : "failed at step " + std::to_string(WEXITSTATUS(status));
+}
+
+// A picture embeds its file as it was when the picture was made, even if the file
+// is rewritten, replaced or removed before the movie is written: a file that can be
+// leased is read at the write, unless it was opened for writing meanwhile, and one
+// that cannot (here: open for writing elsewhere) is copied at once.
+TEST_F(Pictures, APictureKeepsTheBytesItWasMadeFrom) {
+  const std::string path = dir_.File("picture.jpg");
+  const auto rewrite = [&] { WriteFile(path, JpegOfSize(std::filesystem::file_size(path), 'b')); };
+  const auto replace = [&] {
+    WriteFile(path + ".new", JpegOfSize(std::filesystem::file_size(path), 'b'));
+    std::filesystem::rename(path + ".new", path);
+  };
+  const auto remove = [&] { std::filesystem::remove(path); };
+  const struct {
+    const char* name;
+    std::function<void()> change;  // null: the file stays as it was
+    bool written;                  // opened for writing, which ends a lease
+  } changes[] = {{"unchanged", nullptr, false},
+                 {"rewritten", rewrite, true},
+                 {"replaced", replace, false},
+                 {"removed", remove, false}};
+  for (size_t size : {size_t{2000}, size_t{300000}}) {
+    for (bool leasable : {true, false}) {
+      for (const auto& change : changes) {
+        SCOPED_TRACE(std::to_string(size) + (leasable ? " leasable " : " not leasable ") + change.name);
+        const swftest::Bytes original = JpegOfSize(size, 'a');
+        WriteFile(path, original);
+        JpegBytes jpeg;
+        {
+          // A writer keeps the kernel from leasing the file.
+          std::ofstream writer;
+          if (!leasable) writer.open(path, std::ios::binary | std::ios::app);
+          ASSERT_TRUE(ReadJpegFile(path, jpeg).ok());
+        }
+        std::unique_ptr<PictureShape> picture;
+        ASSERT_TRUE(PictureShape::Make(0, 0, 100, 100, 16, 16, jpeg, picture).ok());
+        // Only a file written meanwhile, or one that could not be leased, is copied.
+        if (change.change) change.change();
+        EXPECT_EQ(jpeg->Kept()->Stored().Fd >= 0, !leasable || change.written);
+        jpeg.reset();
+        ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*picture).ok());
+        picture.reset();
+
+        const auto file = WriteAndRead();
+        swftest::Bytes expected = {0xFF, 0xD9, 0xFF, 0xD8};
+        expected.insert(expected.end(), original.begin(), original.end());
+        expected.insert(expected.end(), {0xFF, 0xD9});
+        EXPECT_TRUE(swftest::DecodeDefineBitsJpeg2(file.tags.at(0)).imageData == expected);
+      }
+    }
+  }
+}
+
+// One file made into pictures again and again while it is unchanged is kept once;
+// changed, it is kept anew, and each picture shows its own bytes.
+TEST_F(Pictures, PicturesOfOneUnchangedFileShareItsKeeping) {
+  const std::string path = dir_.File("arrow.jpg"), moved = dir_.File("moved.jpg");
+  WriteFile(path, JpegOfSize(3000, 'a'));
+  const JpegBytes first = MadeFrom(path), second = MadeFrom(path);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->Kept(), second->Kept());
+  std::filesystem::copy_file(path, moved);
+  EXPECT_NE(MadeFrom(moved)->Kept(), first->Kept());  // another file of the same bytes
+
+  WriteFile(path, JpegOfSize(3000, 'b'));
+  const JpegBytes changed = MadeFrom(path);
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed->Kept(), first->Kept());
+  const swftest::Bytes movie = MovieOf({first, changed, second}, MoviePath());
+  const auto read = swftest::ParseSwf(movie);
+  std::vector<swftest::Bytes> pictures;
+  for (const auto& tag : read.tags) {
+    if (tag.Is(TagCode::DefineBitsJPEG2)) pictures.push_back(swftest::DecodeDefineBitsJpeg2(tag).imageData);
+  }
+  ASSERT_EQ(pictures.size(), 3u);  // each picture defines its bitmap, as always
+  EXPECT_TRUE(pictures[0] == pictures[2]);
+  EXPECT_FALSE(pictures[0] == pictures[1]);
+}
+
+// Past a quarter of the process's descriptors pictures are copied rather than held
+// open, so that an album of many pictures never runs out of them; run in a forked
+// child, since the limit holds for the whole process.
+TEST_F(Pictures, ManyPicturesLeaveTheProcessItsFileDescriptors) {
+  constexpr int kPictures = 200;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPictures; ++i) {
+    paths.push_back(dir_.File("p" + std::to_string(i) + ".jpg"));
+    WriteFile(paths.back(), JpegOfSize(2000 + i, 'a'));
+  }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(1);
+    std::vector<JpegBytes> jpegs;
+    for (const std::string& path : paths) {
+      jpegs.push_back(MadeFrom(path));
+      if (!jpegs.back()) _exit(2);
+    }
+    int open = 0;
+    for (int fd = 0; fd < 64; ++fd) open += fcntl(fd, F_GETFD) != -1;
+    if (open > 64 / 4 + 16) _exit(3);
+    const swftest::Bytes movie = MovieOf(jpegs, MoviePath());
+    if (movie.empty()) _exit(4);
+    int found = 0;
+    for (const auto& tag : swftest::ParseSwf(movie).tags) {
+      if (!tag.Is(TagCode::DefineBitsJPEG2)) continue;
+      const auto image = swftest::DecodeDefineBitsJpeg2(tag).imageData;
+      const swftest::Bytes file = swftest::ReadFileBytes(paths.at(static_cast<size_t>(found)));
+      if (image.size() != file.size() + 6 || !std::equal(file.begin(), file.end(), image.begin() + 4)) _exit(5);
+      ++found;
+    }
+    _exit(found == kPictures ? 0 : 6);
+  }
+  EXPECT_EQ(ChildOutcome(child), "");
 }
 
 // Small JPEG files built segment by segment: 8 x 8 grey pictures of one component, whose
@@ -348,35 +469,6 @@ TEST_F(Pictures, FileThatIsNoJpegIsRefusedWithItsName) {
   EXPECT_NE(status.Message().find("start-of-image"), std::string::npos) << status.Message();
 }
 
-// The bytes of a movie that shows each picture on a frame of its own, written to
-// `path` by the calling thread.
-swftest::Bytes MovieOf(const std::vector<JpegBytes>& jpegs, const std::string& path) {
-  ResetCharacterIds();
-  Movie movie;
-  std::vector<std::unique_ptr<PictureShape>> pictures(jpegs.size());
-  for (size_t i = 0; i < jpegs.size(); ++i) {
-    if (!PictureShape::Make(0, 0, 100, 100, 16, 16, jpegs[i], pictures[i]).ok() ||
-        !movie.GetFrame(static_cast<int32_t>(i))->AddObject(*pictures[i]).ok()) {
-      return {};
-    }
-  }
-  if (!movie.Write(path).ok()) return {};
-  return swftest::ReadFileBytes(path);
-}
-
-JpegBytes MadeFrom(const std::string& path) {
-  JpegBytes jpeg;
-  return ReadJpegFile(path, jpeg).ok() ? jpeg : nullptr;
-}
-
-// A test run in a forked child, which reports by its exit status.
-std::string ChildOutcome(pid_t child) {
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return "lost";
-  if (WIFSIGNALED(status)) return std::string("killed by ") + strsignal(WTERMSIG(status));
-  return WEXITSTATUS(status) == 0 ? "" : "failed at step " + std::to_string(WEXITSTATUS(status));
-}
-
 // After a fork parent and child share the store's file: each makes and drops
 // pictures of its own, and neither spoils the pictures of the other, those made
 // before the fork included.
@@ -389,7 +481,7 @@ TEST_F(Pictures, AForkedChildAndItsParentKeepEachOthersPictures) {
   WriteFile(ofChild, JpegOfSize(250000, 'c'));
   // Each side keeps one of the pictures made before the fork and drops the other.
   JpegBytes parents = MadeFrom(ofBoth[0]), childs = MadeFrom(ofBoth[1]);
-  ASSERT_TRUE(parents && parents->Stored() && childs && childs->Stored());
+  ASSERT_TRUE(parents && childs);
   const swftest::Bytes expectedOfParent = MovieOf({parents, MadeFrom(ofParent)}, dir_.File("expected.swf"));
   const swftest::Bytes expectedOfChild = MovieOf({childs, MadeFrom(ofChild)}, dir_.File("expected.swf"));
   ASSERT_FALSE(expectedOfParent.empty() || expectedOfChild.empty());
@@ -434,26 +526,34 @@ TEST_F(Pictures, AForkedChildAndItsParentKeepEachOthersPictures) {
 // Room given back between pictures still alive is handed out again, and the
 // store's file ends where its last live picture ends.
 TEST_F(Pictures, TheStoreFillsRoomGivenBackBetweenLivePictures) {
-  const std::string path = dir_.File("picture.jpg");
+  const std::string paths[] = {dir_.File("first.jpg"), dir_.File("middle.jpg"), dir_.File("last.jpg")};
   const swftest::Bytes before = JpegOfSize(300000, 'a'), after = JpegOfSize(300000, 'b');
-  WriteFile(path, before);
-  JpegBytes first = MadeFrom(path), middle = MadeFrom(path), last = MadeFrom(path);
-  ASSERT_TRUE(first && first->Stored() && middle && middle->Stored() && last && last->Stored());
+  for (const std::string& path : paths) WriteFile(path, before);
+  // Files open for writing elsewhere cannot be leased: they are copied.
+  std::ofstream writers[3];
+  for (int i = 0; i < 3; ++i) writers[i].open(paths[i], std::ios::binary | std::ios::app);
+  JpegBytes first = MadeFrom(paths[0]), middle = MadeFrom(paths[1]), last = MadeFrom(paths[2]);
+  ASSERT_TRUE(first && first->Kept()->Stored().Fd >= 0 && middle && middle->Kept()->Stored().Fd >= 0 && last &&
+              last->Kept()->Stored().Fd >= 0);
   const auto storeSize = [&first] {
     struct stat store;
-    return fstat(first->Stored()->Fd, &store) == 0 ? store.st_size : -1;
+    return fstat(first->Kept()->Stored().Fd, &store) == 0 ? store.st_size : -1;
+  };
+  const auto bytesOf = [](const JpegBytes& jpeg) {
+    swftest::Bytes bytes(jpeg->size());
+    return jpeg->Kept()->Read(0, bytes).ok() ? bytes : swftest::Bytes{};
   };
   const off_t threePictures = storeSize();
 
   middle.reset();
-  WriteFile(path, after);
-  const JpegBytes again = MadeFrom(path);
-  ASSERT_TRUE(again && again->Stored());
+  WriteFile(paths[1], after);
+  const JpegBytes again = MadeFrom(paths[1]);
+  ASSERT_TRUE(again && again->Kept()->Stored().Fd >= 0);
   EXPECT_EQ(storeSize(), threePictures);
   last.reset();
   EXPECT_LT(storeSize(), threePictures);
-  EXPECT_TRUE(std::ranges::equal(first->Span(), before));
-  EXPECT_TRUE(std::ranges::equal(again->Span(), after));
+  EXPECT_TRUE(bytesOf(first) == before);
+  EXPECT_TRUE(bytesOf(again) == after);
 }
 
 // The store hands out again the room of pictures dropped, so that a process that
@@ -468,6 +568,9 @@ TEST_F(Pictures, TheStoreReusesRoomAndStaysWithinTheFileSizeLimit) {
   WriteFile(kept, JpegOfSize(kPictureSize, 'k'));
   WriteFile(made[0], JpegOfSize(kPictureSize, 'b'));
   WriteFile(made[1], JpegOfSize(kPictureSize, 'c'));
+  // Files open for writing elsewhere cannot be leased: they are copied.
+  std::ofstream writers[] = {std::ofstream(kept, std::ios::app), std::ofstream(made[0], std::ios::app),
+                             std::ofstream(made[1], std::ios::app)};
   const swftest::Bytes expected[] = {MovieOf({MadeFrom(made[0])}, MoviePath()),
                                      MovieOf({MadeFrom(made[1])}, MoviePath())};
   ASSERT_FALSE(expected[0].empty() || expected[1].empty());
@@ -479,18 +582,18 @@ TEST_F(Pictures, TheStoreReusesRoomAndStaysWithinTheFileSizeLimit) {
     const rlimit limit{kLimit, kLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(1);
     const JpegBytes keep = MadeFrom(kept);
-    if (!keep || !keep->Stored()) _exit(2);
+    if (!keep || keep->Kept()->Stored().Fd < 0) _exit(2);
     for (int i = 0; i < 200; ++i) {
       const JpegBytes jpeg = MadeFrom(made[i % 2]);
       struct stat store;
-      if (!jpeg || !jpeg->Stored() || fstat(jpeg->Stored()->Fd, &store) != 0) _exit(3);
+      if (!jpeg || fstat(jpeg->Kept()->Stored().Fd, &store) != 0) _exit(3);
       // The two pictures alive, each on whole pages.
       if (static_cast<size_t>(store.st_size) > 2 * (kPictureSize + 4096)) _exit(4);
       if (MovieOf({jpeg}, MoviePath()) != expected[i % 2]) _exit(5);
     }
     // A picture that the store could only hold past the limit is held in memory.
     const JpegBytes second = MadeFrom(made[0]), third = MadeFrom(made[1]);
-    if (!second || !second->Stored() || !third || third->Stored()) _exit(6);
+    if (!second || second->Kept()->Stored().Fd < 0 || !third || third->Kept()->Stored().Fd >= 0) _exit(6);
     if (MovieOf({third}, MoviePath()) != expected[1]) _exit(7);
     _exit(0);
   }

@@ -109,8 +109,8 @@ TEST(SwfBuffer, WritesBlobsBetweenBytesInOrder) {
   EXPECT_TRUE(FileBytes(empty).empty());
 }
 
-// A blob held by the snapshot store is copied by the kernel, in its place between
-// the bytes, into a file on the store's own file system and into any other file.
+// A kept blob is copied by the kernel, in its place between the bytes, into a file
+// on its own file system and into any other file.
 TEST(SwfBuffer, WritesStoredBlobsInOrderToAnyFile) {
   swftest::TempDir dir;
   std::vector<uint8_t> payload(100000);
@@ -119,7 +119,7 @@ TEST(SwfBuffer, WritesStoredBlobsInOrderToAnyFile) {
       .write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
   swf::FileBytes stored;
   ASSERT_TRUE(swf::SnapshotFile(dir.File("payload"), stored).ok());
-  ASSERT_NE(stored.Stored(), nullptr);
+  ASSERT_NE(stored.Kept(), nullptr);
   const uint8_t small[] = {0xAA};
 
   std::vector<uint8_t> expected = {1};
@@ -127,7 +127,7 @@ TEST(SwfBuffer, WritesStoredBlobsInOrderToAnyFile) {
   expected.insert(expected.end(), {2, 0xAA, 3});
   auto build = [&](SwfBuffer& movie) {
     movie.WriteUI8(1);
-    movie.AttachBlob(stored.data(), static_cast<uint32_t>(stored.size()), stored.Stored());
+    movie.AttachBlob(nullptr, static_cast<uint32_t>(stored.size()), stored.Kept());
     movie.WriteUI8(2);
     movie.AttachBlob(small, 1);
     movie.WriteUI8(3);

@@ -11,7 +11,7 @@ namespace swf {
 namespace {
 
 constexpr uint64_t kMaxFileSize = 0x7FFFFFFF;
-constexpr size_t kMapFrom = 64 * 1024;
+constexpr size_t kMapFrom = 64 * 1024;  // smaller buffers come from the heap
 
 }  // namespace
 
@@ -19,23 +19,20 @@ FileBytes::FileBytes(size_t size) : size_(size) {
   if (size >= kMapFrom) {
     void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
-    data_ = std::unique_ptr<uint8_t[], Release>(static_cast<uint8_t*>(mapped), Release{size, {}});
+    data_ = std::unique_ptr<uint8_t[], Release>(static_cast<uint8_t*>(mapped), Release{size});
   } else {
     data_ = std::unique_ptr<uint8_t[], Release>(new uint8_t[size], Release{});
   }
 }
 
-FileBytes::FileBytes(const StoredRange& range)
-    : data_(const_cast<uint8_t*>(range.View), Release{0, range}), size_(range.Size) {}
+FileBytes::FileBytes(std::shared_ptr<KeptFile> kept) : size_(kept->Size()), kept_(std::move(kept)) {}
 
 FileBytes::FileBytes(std::span<const uint8_t> bytes) : FileBytes(bytes.size()) {
   std::copy(bytes.begin(), bytes.end(), data_.get());
 }
 
 void FileBytes::Release::operator()(uint8_t* data) const {
-  if (stored.Fd >= 0) {
-    StoreRelease(stored);
-  } else if (mappedSize) {
+  if (mappedSize) {
     munmap(data, mappedSize);
   } else {
     delete[] data;
@@ -73,13 +70,10 @@ Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened) {
 Status SnapshotFile(const std::string& path, FileBytes& bytes) {
   std::unique_ptr<RegularFile> file;
   if (Status status = OpenForMovie(path, file); !status.ok()) return status;
-  // Small files cost less in memory than a page of the store and its copies.
-  StoredRange range;
-  if (file->Size() >= kMapFrom && StoreCopy(file->Descriptor(), file->Size(), range)) {
-    bytes = FileBytes(range);
-    return Status::Ok();
-  }
-  return ReadOpenFile(*file, bytes);
+  std::shared_ptr<KeptFile> kept;
+  if (Status status = KeptFile::Keep(file->Descriptor(), path, kept); !status.ok()) return status;
+  bytes = FileBytes(std::move(kept));
+  return Status::Ok();
 }
 
 }  // namespace swf

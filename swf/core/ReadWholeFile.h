@@ -10,38 +10,35 @@
 
 namespace swf {
 
-// A file's bytes: read whole into a buffer that is not cleared first, or copied into
-// the snapshot store and seen through a read-only view. Large buffers are mapped
-// with their pages made at once, which costs far less than touching fresh pages one
-// by one when many pictures are held until a movie is written.
+// A file's bytes: read whole into a buffer that is not cleared first, or kept where
+// they are (see KeptFile) and not in memory at all. Large buffers are mapped with
+// their pages made at once, which costs far less than touching fresh pages one by
+// one.
 class FileBytes {
  public:
   FileBytes() = default;
   explicit FileBytes(size_t size);
   explicit FileBytes(std::span<const uint8_t> bytes);
-  // Takes over a copy in the snapshot store.
-  explicit FileBytes(const StoredRange& range);
+  // Bytes kept outside memory: data() is null.
+  explicit FileBytes(std::shared_ptr<KeptFile> kept);
 
   uint8_t* data() { return data_.get(); }
   const uint8_t* data() const { return data_.get(); }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   std::span<const uint8_t> Span() const { return {data_.get(), size_}; }
-  // The copy in the snapshot store, or null for bytes in memory.
-  const StoredRange* Stored() const {
-    const StoredRange& stored = data_.get_deleter().stored;
-    return data_ && stored.Fd >= 0 ? &stored : nullptr;
-  }
+  // Where kept bytes are, or null for bytes in memory.
+  KeptFile* Kept() const { return kept_.get(); }
 
  private:
   struct Release {
     size_t mappedSize = 0;  // 0 for a buffer from the heap
-    StoredRange stored;
     void operator()(uint8_t* data) const;
   };
 
   std::unique_ptr<uint8_t[], Release> data_{nullptr, Release{}};
   size_t size_ = 0;
+  std::shared_ptr<KeptFile> kept_;
 };
 
 // Reads a whole regular file into memory, as it is at the time of the call; folders,
@@ -50,8 +47,7 @@ class FileBytes {
 // tells whether the file could be opened at all.
 Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened = nullptr);
 
-// Like ReadWholeFile, but a large file is copied into the snapshot store where the
-// store can take it, so that its bytes need not sit in the process's memory.
+// Like ReadWholeFile, but the file's bytes are kept as a KeptFile, out of memory.
 Status SnapshotFile(const std::string& path, FileBytes& bytes);
 
 }  // namespace swf

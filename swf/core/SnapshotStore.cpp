@@ -2,26 +2,31 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/sendfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "swf/core/FileLease.h"
 
 namespace swf {
 namespace {
 
-// Ranges start on page boundaries, so that each can be mapped on its own.
+// Ranges start on page boundaries, where the kernel can share blocks.
 uint64_t RoundUp(uint64_t size) {
   static const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
   return (size + page - 1) / page * page;
@@ -70,6 +75,8 @@ struct StoreFile {
     return true;
   }
 
+  // Room given back before the end stays in the file, to be handed out again, until
+  // the ranges after it go too: then one cut gives it all back at once.
   void GiveBack(uint64_t offset, size_t size) {
     --live;
     if (shared) return;
@@ -84,7 +91,6 @@ struct StoreFile {
       ftruncate(fd, static_cast<off_t>(end));
       return;
     }
-    fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset), static_cast<off_t>(length));
     if (afterPrevious) {
       previous->second += length;
       if (beforeNext) {
@@ -97,7 +103,7 @@ struct StoreFile {
       joined.mapped() += length;
       free.insert(std::move(joined));
     } else {
-      // Without memory for the entry the room stays empty but is not handed out again.
+      // Without memory for the entry the room is not handed out again.
       try {
         free.emplace(offset, length);
       } catch (const std::bad_alloc&) {
@@ -134,8 +140,7 @@ struct Store {
   // end for both, but each process's own idea of which room is free. Were either
   // to go on handing out room, punching holes or cutting the file short, it would
   // overwrite or empty pictures the other still holds. So after a fork both sides
-  // leave a file with live ranges as it is: its ranges stay readable and are only
-  // unmapped when given back, and it is closed once this process gives back its
+  // leave a file with live ranges as it is: its ranges stay readable, and it is closed once this process gives back its
   // last one (the kernel frees it when the other process has closed it too). New
   // pictures go to a file of each process's own. A file without live ranges is
   // kept by the parent and closed by the child, which holds nothing in it. (Other
@@ -216,7 +221,7 @@ bool StoreCopy(int source, size_t size, StoredRange& range) {
     if (!file || !file->Take(size, limit, offset)) return false;
   }
   const int fd = file->fd;
-  range = StoredRange{fd, offset, size, nullptr, file};
+  range = StoredRange{fd, offset, size, file};
   int code = KernelCopy(source, 0, fd, &offset, size);
   if (Unsupported(code)) {
     // Between two file systems only sendfile copies, and it writes at the file's
@@ -229,18 +234,14 @@ bool StoreCopy(int source, size_t size, StoredRange& range) {
       code = KernelCopy(source, 0, own.get(), nullptr, size);
     }
   }
-  bool ok = code == 0;
-  if (ok) {
-    void* view = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(offset));
-    ok = view != MAP_FAILED;
-    if (ok) range.View = static_cast<const uint8_t*>(view);
+  if (code != 0) {
+    StoreRelease(range);
+    range = StoredRange{};
   }
-  if (!ok) StoreRelease(range);
-  return ok;
+  return code == 0;
 }
 
 void StoreRelease(const StoredRange& range) {
-  if (range.View) munmap(const_cast<uint8_t*>(range.View), range.Size);
   Store& store = TheStore();
   std::lock_guard lock(store.mutex);
   StoreFile* file = range.File;
@@ -253,6 +254,251 @@ void StoreRelease(const StoredRange& range) {
 
 int StoreCopyOut(const StoredRange& range, int out) {
   return KernelCopy(range.Fd, range.Offset, out, nullptr, range.Size);
+}
+
+namespace {
+
+// Every KeptFile alive: by device and inode, to be shared, and by leased descriptor,
+// for the lease watcher. Locked after a KeptFile's own lock, never before one.
+struct KeptFiles {
+  std::mutex mutex;
+  std::map<std::pair<dev_t, ino_t>, std::weak_ptr<KeptFile>> byFile;
+  std::map<int, std::weak_ptr<KeptFile>> byLease;
+  // Leases hold at most a quarter of the process's descriptors, so that an album of
+  // many thousand pictures leaves the caller room; past it files are copied.
+  size_t leased = 0;
+  bool MayLease() const {
+    rlimit limit;
+    return getrlimit(RLIMIT_NOFILE, &limit) == 0 && leased < limit.rlim_cur / 4;
+  }
+
+  // Leased files that a process forks with would be the parent's alone to watch, so
+  // they are copied into the store first and their leases given up.
+  std::vector<std::shared_ptr<KeptFile>> Leased() {
+    std::vector<std::shared_ptr<KeptFile>> all;
+    for (auto& [fd, kept] : byLease) {
+      if (auto alive = kept.lock()) all.push_back(std::move(alive));
+    }
+    return all;
+  }
+};
+
+void OnLeaseBroken(int fd);
+
+KeptFiles& TheKeptFiles() {
+  static KeptFiles* files = [] {
+    TheStore();  // its fork handlers are registered first, so they run after these
+    auto* made = new KeptFiles;  // lives as long as the process, like the store
+    pthread_atfork(
+        [] {
+          KeptFiles& all = TheKeptFiles();
+          for (;;) {
+            std::unique_lock lock(all.mutex);
+            auto leased = all.Leased();
+            if (leased.empty()) return;  // held until after the fork
+            lock.unlock();
+            for (auto& kept : leased) kept->Preserve();
+          }
+        },
+        [] { TheKeptFiles().mutex.unlock(); }, [] { TheKeptFiles().mutex.unlock(); });
+    return made;
+  }();
+  return *files;
+}
+
+void OnLeaseBroken(int fd) {
+  std::shared_ptr<KeptFile> kept;
+  {
+    KeptFiles& all = TheKeptFiles();
+    std::lock_guard lock(all.mutex);
+    if (auto found = all.byLease.find(fd); found != all.byLease.end()) kept = found->second.lock();
+  }
+  if (kept) kept->Preserve();
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+int ReadAt(int fd, uint64_t offset, std::span<uint8_t> into) {
+  size_t done = 0;
+  while (done < into.size()) {
+    const ssize_t got = pread(fd, into.data() + done, into.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return EIO;  // the file ended early
+    done += static_cast<size_t>(got);
+  }
+  return 0;
+}
+
+int WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t put = write(fd, data, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return errno;
+    data += put;
+    size -= static_cast<size_t>(put);
+  }
+  return 0;
+}
+
+}  // namespace
+
+KeptFile::KeptFile(const std::string& path, const struct stat& identity)
+    : path_(path), identity_(identity), size_(static_cast<uint64_t>(identity.st_size)) {}
+
+KeptFile::~KeptFile() {
+  if (leased_ >= 0) {
+    KeptFiles& all = TheKeptFiles();
+    std::lock_guard lock(all.mutex);
+    all.byLease.erase(leased_);
+    --all.leased;
+    close(leased_);  // gives the lease up
+  }
+  {
+    KeptFiles& all = TheKeptFiles();
+    std::lock_guard lock(all.mutex);
+    const auto key = std::make_pair(identity_.st_dev, identity_.st_ino);
+    if (auto found = all.byFile.find(key); found != all.byFile.end() && found->second.expired()) {
+      all.byFile.erase(found);
+    }
+  }
+  if (stored_.Fd >= 0) StoreRelease(stored_);
+}
+
+Status KeptFile::Failure(int error) const {
+  return Status::UnreadableFile("cannot read '" + path_ + "': " + std::strerror(error));
+}
+
+// Identity and times as when kept. A file still leased was opened by no writer
+// since. Otherwise the times tell, but the kernel stamps a change with a clock that
+// ticks coarsely, so a file changed in the tick it was read in may look unchanged
+// later: they are trusted only when the change time lies before the reading.
+bool KeptFile::Unchanged(const struct stat& now) const {
+  return now.st_dev == identity_.st_dev && now.st_ino == identity_.st_ino && now.st_size == identity_.st_size &&
+         SameTime(now.st_mtim, identity_.st_mtim) && SameTime(now.st_ctim, identity_.st_ctim) &&
+         (leased_ >= 0 || Before(identity_.st_ctim, readAt_));
+}
+
+Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>& kept) {
+  timespec readAt{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &readAt);
+  struct stat now {};
+  if (fstat(fd, &now) != 0) return Status::UnreadableFile("cannot read '" + path + "': " + std::strerror(errno));
+  KeptFiles& all = TheKeptFiles();
+  const auto key = std::make_pair(now.st_dev, now.st_ino);
+  std::shared_ptr<KeptFile> same;
+  {
+    std::lock_guard lock(all.mutex);
+    if (auto found = all.byFile.find(key); found != all.byFile.end()) same = found->second.lock();
+  }
+  if (same) {
+    std::lock_guard lock(same->mutex_);
+    if (same->lost_ == 0 && same->Unchanged(now)) {
+      kept = std::move(same);
+      return Status::Ok();
+    }
+  }
+
+  std::shared_ptr<KeptFile> made(new KeptFile(path, now));
+  made->readAt_ = readAt;
+  // Others find it from here on, and wait for its bytes.
+  std::lock_guard madeLock(made->mutex_);
+  {
+    std::lock_guard lock(all.mutex);
+    all.byFile[key] = made;
+    if (all.MayLease()) {
+      const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      if (own >= 0) {
+        // Known to the watcher before the lease can break.
+        all.byLease[own] = made;
+        if (TakeReadLease(own, OnLeaseBroken)) {
+          made->leased_ = own;
+          ++all.leased;
+        } else {
+          all.byLease.erase(own);
+          close(own);
+        }
+      }
+    }
+  }
+  if (made->leased_ < 0 && !StoreCopy(fd, made->size_, made->stored_)) {
+    try {
+      made->memory_.reset(new uint8_t[made->size_]);
+    } catch (const std::bad_alloc&) {
+      return Status::UnreadableFile("cannot read '" + path + "': there is not enough memory for it");
+    }
+    if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) return made->Failure(error);
+  }
+  kept = made;
+  return Status::Ok();
+}
+
+StoredRange KeptFile::Stored() const {
+  std::lock_guard lock(mutex_);
+  return stored_;
+}
+
+void KeptFile::Preserve() {
+  std::lock_guard lock(mutex_);
+  PreserveLocked();
+}
+
+// The writer that broke the lease waits until it is given up, so the bytes are
+// still those kept.
+void KeptFile::PreserveLocked() {
+  if (leased_ < 0) return;
+  if (!StoreCopy(leased_, size_, stored_)) {
+    try {
+      memory_.reset(new uint8_t[size_]);
+      lost_ = ReadAt(leased_, 0, {memory_.get(), size_});
+    } catch (const std::bad_alloc&) {
+      lost_ = ENOMEM;
+    }
+  }
+  KeptFiles& all = TheKeptFiles();
+  std::lock_guard lock(all.mutex);
+  all.byLease.erase(leased_);
+  --all.leased;
+  close(leased_);
+  leased_ = -1;
+}
+
+Status KeptFile::Read(uint64_t offset, std::span<uint8_t> into) {
+  std::lock_guard lock(mutex_);
+  if (offset > size_ || into.size() > size_ - offset) return Failure(EINVAL);
+  if (lost_) return Failure(lost_);
+  int error = 0;
+  if (leased_ >= 0) {
+    error = ReadAt(leased_, offset, into);
+  } else if (stored_.Fd >= 0) {
+    error = ReadAt(stored_.Fd, stored_.Offset + offset, into);
+  } else {
+    std::memcpy(into.data(), memory_.get() + offset, into.size());
+  }
+  return error ? Failure(error) : Status::Ok();
+}
+
+int KeptFile::CopyOut(int out) {
+  std::lock_guard lock(mutex_);
+  if (lost_) return lost_;
+  if (leased_ >= 0) {
+    // The lease is the check that the file is unchanged. One breaking now is given
+    // up once the bytes are in the store: the writer waits until then. One the
+    // kernel ended (a watcher that did not answer within the lease-break-time) is
+    // told apart by the file's size and modification time.
+    if (fcntl(leased_, F_GETLEASE) == F_RDLCK) return KernelCopy(leased_, 0, out, nullptr, size_);
+    struct stat now {};
+    if (fstat(leased_, &now) != 0) return errno;
+    if (now.st_size != identity_.st_size || !SameTime(now.st_mtim, identity_.st_mtim)) return ESTALE;
+    PreserveLocked();
+    if (lost_) return lost_;
+  }
+  if (stored_.Fd >= 0) return StoreCopyOut(stored_, out);
+  return WriteAll(out, memory_.get(), size_);
 }
 
 }  // namespace swf

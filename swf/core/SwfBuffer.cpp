@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <memory>
+#include <new>
 
 namespace swf {
 
@@ -52,8 +54,8 @@ void SwfBuffer::WriteString(std::string_view text, bool terminate) {
   if (terminate) WriteUI8(0);
 }
 
-void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored) {
-  blobs_.push_back(Blob{Length(), data, size, stored});
+void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept) {
+  blobs_.push_back(Blob{Length(), data, size, kept});
 }
 
 uint64_t SwfBuffer::TotalLength() const {
@@ -89,7 +91,7 @@ void SwfBuffer::Append(SwfBuffer& source) {
   for (const Blob& blob : source.blobs_) {
     copy(i, blob.Position);
     i = blob.Position;
-    AttachBlob(blob.Data, blob.Size, blob.Stored);
+    AttachBlob(blob.Data, blob.Size, blob.Kept);
   }
   source.blobs_.clear();
   copy(i, source.Length());
@@ -122,33 +124,60 @@ int WriteAll(int fd, std::vector<iovec>& pieces) {
 
 }  // namespace
 
+// Kept blobs below this size are read and written with the bytes around them, so
+// that the small definitions and placements between pictures go out in few writes.
+constexpr size_t kGatherBelow = 64 * 1024;
+// Bytes read for gathering before they are written.
+constexpr size_t kGatherAtMost = 1 << 20;
+
 int SwfBuffer::WriteToFile(int fd) {
   std::vector<iovec> pieces;
-  pieces.reserve(2 * blobs_.size() + 1);
+  std::vector<std::unique_ptr<uint8_t[]>> read;  // kept blobs read for the pieces
+  size_t readSize = 0;
   auto add = [&pieces](const uint8_t* data, size_t size) {
     if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});
+  };
+  auto flush = [&] {
+    const int code = WriteAll(fd, pieces);
+    pieces.clear();
+    read.clear();
+    readSize = 0;
+    return code;
+  };
+  // Reads a kept blob into the pieces; 0 or an errno.
+  auto addRead = [&](const Blob& blob) {
+    try {
+      read.emplace_back(new uint8_t[blob.Size]);
+    } catch (const std::bad_alloc&) {
+      return ENOMEM;
+    }
+    if (!blob.Kept->Read(0, {read.back().get(), blob.Size}).ok()) return EIO;
+    add(read.back().get(), blob.Size);
+    readSize += blob.Size;
+    return 0;
   };
   int code = 0;
   uint32_t p = 0;
   for (const Blob& blob : blobs_) {
+    if (code != 0) break;
     add(bytes_.data() + p, blob.Position - p);
     p = blob.Position;
-    if (!blob.Stored) {
+    if (!blob.Kept) {
       add(blob.Data, blob.Size);
-    } else if (code == 0) {
-      code = WriteAll(fd, pieces);
-      pieces.clear();
-      if (code == 0) code = StoreCopyOut(*blob.Stored, fd);
-      // A file the kernel cannot copy into gets the bytes through their view.
-      if (code == EINVAL) {
-        code = 0;
-        add(blob.Data, blob.Size);
-      }
+    } else if (blob.Size < kGatherBelow) {
+      code = addRead(blob);
+      if (code == 0 && readSize >= kGatherAtMost) code = flush();
+    } else {
+      code = flush();
+      if (code == 0) code = blob.Kept->CopyOut(fd);
+      // A file the kernel cannot copy into gets the bytes through memory.
+      if (code == EINVAL) code = addRead(blob);
     }
   }
   blobs_.clear();
+  if (code != 0) return code;
   add(bytes_.data() + p, Length() - p);
-  return code ? code : WriteAll(fd, pieces);
+  return flush();
 }
 
 }  // namespace swf

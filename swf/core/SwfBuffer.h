@@ -28,8 +28,9 @@ class SwfBuffer {
   // Completes a pending byte with zero bits.
   void Align();
   void WriteString(std::string_view text, bool terminate);
-  // A blob also held by the snapshot store is copied from there by the kernel.
-  void AttachBlob(const uint8_t* data, uint32_t size, const StoredRange* stored = nullptr);
+  // A kept blob (data null) is copied by the kernel from where it is kept, or read
+  // and gathered with the bytes around it when it is small.
+  void AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept = nullptr);
   // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
@@ -57,7 +58,7 @@ class SwfBuffer {
     uint32_t Position;  // Length() of the buffer when the blob was attached
     const uint8_t* Data;
     uint32_t Size;
-    const StoredRange* Stored;  // the same bytes in the snapshot store, if there
+    KeptFile* Kept;  // where the bytes are kept, for a blob not in memory
   };
 
   void CompleteByte();

@@ -9,7 +9,13 @@
 
 namespace swf {
 
-Status Frame::AddObject(DisplayObject& object) { return object.AddToFrame(*this, movie_); }
+// A movie past the format's limits cannot be written, so the addition that takes
+// it there is refused at once, and every one after it before any work is done.
+Status Frame::AddObject(DisplayObject& object) {
+  if (Status full = movie_.CheckLimits(); !full.ok()) return full;
+  if (Status status = object.AddToFrame(*this, movie_); !status.ok()) return status;
+  return movie_.CheckLimits();
+}
 
 void Frame::RemoveObject(DisplayObject& object) { object.RemoveFromFrame(*this, movie_); }
 
@@ -62,10 +68,8 @@ Status Movie::CheckLimits() const {
   if (outOfIds_) {
     return Status::Unsupported("the movie defines more than the 65535 characters a file can hold; nothing was written");
   }
-  size_t placements = 0;
-  for (const auto& [characterId, records] : placementIndex_) placements += records.size();
-  if (placements > kMaxPlacements) {
-    return Status::Unsupported("the movie places objects " + std::to_string(placements) +
+  if (placements_ > kMaxPlacements) {
+    return Status::Unsupported("the movie places objects " + std::to_string(placements_) +
                                " times, more than the 65536 depths a file has; nothing was written");
   }
   return Status::Ok();
@@ -96,6 +100,7 @@ Status Movie::Write(const std::string& path) {
   frames_.clear();
   frameCount_ = 0;
   placementIndex_.clear();
+  placements_ = 0;
   ids_ = std::make_shared<CharacterIdTable>();
   file_ = ids_;
   outOfIds_ = false;
@@ -104,6 +109,7 @@ Status Movie::Write(const std::string& path) {
 
 void Movie::RecordPlacement(int32_t characterId, PlaceObject2Tag* placement, uint16_t depthKey) {
   placementIndex_[characterId].push_back(PlacementRecord{placement, nullptr, depthKey});
+  ++placements_;
 }
 
 void Movie::RecordRemoval(int32_t characterId, RemoveObjectTag* removal) {

@@ -75,8 +75,9 @@ class Movie {
   // for an index outside 0 .. kMaxFrames - 1.
   Frame* GetFrame(int32_t index);
 
-  // Writes the file and empties the movie. A movie past the format's limits is
-  // refused and emptied before anything is written; when the file cannot be written
+  // Writes the file and empties the movie. A movie past the format's limits (which
+  // Frame::AddObject already refused to go on with) is refused and emptied before
+  // anything is written; when the file cannot be written
   // the movie stays as it was, so that it can be written again elsewhere.
   Status Write(const std::string& path);
 
@@ -93,8 +94,11 @@ class Movie {
 
   int32_t FrameCount() const { return frameCount_; }
 
- private:
+  // The reason the movie cannot be written, once it defines more characters or
+  // makes more placements than a file holds.
   Status CheckLimits() const;
+
+ private:
 
   std::vector<std::unique_ptr<Frame>> frames_;
   int32_t frameCount_ = 0;
@@ -102,6 +106,7 @@ class Movie {
   int32_t width_ = 11000;
   int32_t height_ = 8000;
   PlacementIndex placementIndex_;
+  size_t placements_ = 0;  // the records in placementIndex_
   std::shared_ptr<CharacterIdTable> ids_ = std::make_shared<CharacterIdTable>();
   std::shared_ptr<const void> file_ = ids_;
   bool outOfIds_ = false;

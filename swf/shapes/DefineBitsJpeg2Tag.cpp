@@ -11,7 +11,7 @@ void DefineBitsJpeg2Tag::Write(SwfBuffer& buffer) const {
   body.WriteUI8(0xD9);
   body.WriteUI8(0xFF);
   body.WriteUI8(0xD8);
-  body.AttachBlob(data_->data(), static_cast<uint32_t>(data_->size()), data_->Stored());
+  body.AttachBlob(data_->data(), static_cast<uint32_t>(data_->size()), data_->Kept());
   body.WriteUI8(0xFF);
   body.WriteUI8(0xD9);
   buffer.WriteTag(TagCode::DefineBitsJPEG2, body);

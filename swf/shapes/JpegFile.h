@@ -10,8 +10,8 @@
 namespace swf {
 
 // A JPEG file's bytes as they were when the file was read, read once and shared by
-// every tag that embeds them until the movie has been written. Large files are held
-// in the snapshot store rather than in memory.
+// every tag that embeds them until the movie has been written. They are kept out of
+// memory (see KeptFile).
 using JpegBytes = std::shared_ptr<const FileBytes>;
 
 // Reads the whole file; refuses one that is no JPEG file (see CheckJpeg). The
