@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "automation/FileName.h"
 #include "platform/Automation.h"
+#include "platform/CodePage.h"
 #include "swf/core/Status.h"
 
 namespace vantor {
 
 // Reports a failure to the caller: the reason goes to the error object.
 inline HRESULT Fail(HRESULT hr, const std::string& reason) {
-  SetErrorDescription(WideFromUtf8OrAnsi(reason).c_str());
+  SetErrorDescription(platform::WideFromUtf8OrAnsi(reason).c_str());
   return hr;
 }
 

@@ -21,10 +21,4 @@ BSTR FileNameToBstr(std::string_view path) {
   return SysAllocStringLen(wide.data(), static_cast<uint32_t>(wide.size()));
 }
 
-std::u16string WideFromUtf8OrAnsi(std::string_view reason) {
-  bool wellFormed = false;
-  std::u16string wide = platform::Utf8ToWide(reason, &wellFormed);
-  return wellFormed ? wide : platform::AnsiToWide(reason);
-}
-
 }  // namespace vantor

@@ -17,8 +17,4 @@ HRESULT FileNameFromBstr(BSTR name, std::string& path);
 // given back: bytes that are no UTF-8 become U+DC80..U+DCFF.
 BSTR FileNameToBstr(std::string_view path);
 
-// Text that may name files, such as a failure's reason: read as UTF-8 when it is
-// valid UTF-8, else in the code page that other texts are in.
-std::u16string WideFromUtf8OrAnsi(std::string_view text);
-
 }  // namespace vantor

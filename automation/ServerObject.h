@@ -5,6 +5,7 @@
 
 #include "automation/Failure.h"
 #include "automation/Guarded.h"
+#include "automation/InterfaceTypeInfo.h"
 #include "automation/Module.h"
 #include "automation/OwnObjects.h"
 #include "platform/Automation.h"

@@ -14,13 +14,9 @@ class SwfAction : public Dispatch<IswfAction, IID_IswfAction> {
   SwfAction() { OwnObjects<SwfAction>::Add(this); }
   ~SwfAction() { OwnObjects<SwfAction>::Remove(this); }
 
-  HRESULT MakeActionStop() override;
-  HRESULT MakeActionPlay() override;
-  HRESULT MakeActionGotoFrame(int32_t frame) override;
-  // The URL and the target hold at most 255 bytes each once converted; longer ones
-  // are refused and the held action stays.
-  HRESULT MakeActionGotoURL(BSTR url) override;
-  HRESULT MakeActionGotoURLTarget(BSTR url, BSTR target) override;
+  // The URL and the target of MakeActionGotoURL(Target) hold at most 255 bytes each
+  // once converted; longer ones are refused and the held action stays.
+  VANTOR_IswfAction_MEMBERS(VANTOR_OVERRIDING_MEMBER)
 
   // Null while the object holds no action (kind 0).
   const swf::Action* HeldAction() const { return action_.get(); }

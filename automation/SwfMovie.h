@@ -14,24 +14,10 @@ class SwfMovie : public Dispatch<IswfMovie, IID_IswfMovie> {
  public:
   SwfMovie();
 
-  // Writes only with the guard number; a file that cannot be written is reported.
-  HRESULT WriteMovie(int fuse, BSTR fname) override;
-  HRESULT SetSize(int32_t cx, int32_t cy) override;
-  HRESULT SetFrameRate(int32_t framerate) override;
-  HRESULT get_filename(BSTR* pVal) override;
-  HRESULT put_filename(BSTR newVal) override;
-  HRESULT AddObject(IUnknown* pUnk) override;
-  HRESULT GotoFrame(int32_t index) override;
-  HRESULT SetFrameBkColor(uint8_t red, uint8_t green, uint8_t blue) override;
-  HRESULT RemoveObject(IUnknown* pUnk) override;
-  HRESULT AddAction(IUnknown* pUnk) override;
-  HRESULT MakeMovie() override;
-  HRESULT SetTempDir(BSTR tempDir) override;
-  HRESULT get_Content(VARIANT* pVal) override;
-  HRESULT DeleteTempFile() override;
-  // A byte array of the file's length + 1 (the last byte 0); without an array when
-  // the file cannot be read.
-  HRESULT ReadFileContent(BSTR fname, VARIANT* pVal) override;
+  // WriteMovie writes only with the guard number; a file that cannot be written is
+  // reported. ReadFileContent gives a byte array of the file's length + 1 (the last
+  // byte 0), without an array when the file cannot be read.
+  VANTOR_IswfMovie_MEMBERS(VANTOR_OVERRIDING_MEMBER)
 
  protected:
   void* FindInterface(REFIID iid);

@@ -44,7 +44,7 @@ endfunction()
 vantor_install_manual_page(regsvr vantor)
 vantor_install_manual_page(vantor-dump vantor)
 
-install(FILES automation/VantorInterfaces.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/automation COMPONENT dev)
+install(FILES automation/VantorInterfaces.h automation/VantorMembers.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/automation COMPONENT dev)
 install(FILES platform/Automation.h platform/Bstr.h platform/CodePage.h platform/ComPtr.h platform/Creation.h platform/Guid.h platform/Hresult.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/platform COMPONENT dev)
 

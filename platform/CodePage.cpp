@@ -239,6 +239,12 @@ std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed) {
   });
 }
 
+std::u16string WideFromUtf8OrAnsi(std::string_view text) {
+  bool wellFormed = false;
+  std::u16string wide = Utf8ToWide(text, &wellFormed);
+  return wellFormed ? wide : AnsiToWide(text);
+}
+
 std::u16string FileNameToWide(std::string_view name) {
   return DecodeUtf8(name, [](unsigned char byte, std::u16string& out) {
     out += static_cast<char16_t>(kEscapeBase + byte);

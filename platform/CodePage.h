@@ -31,6 +31,9 @@ std::string WideToUtf8(std::u16string_view text);
 // and values past U+10FFFF included) becomes U+FFFD; `wellFormed`, if given, tells
 // whether there was none.
 std::u16string Utf8ToWide(std::string_view utf8, bool* wellFormed = nullptr);
+// Text that may name files, such as a failure's reason: read as UTF-8 when it is
+// valid UTF-8, else in the ANSI code page that other texts are in.
+std::u16string WideFromUtf8OrAnsi(std::string_view text);
 // Appends one code point in UTF-8.
 void AppendUtf8(char32_t c, std::string& out);
 

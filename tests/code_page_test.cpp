@@ -155,6 +155,15 @@ TEST(FileNames, EveryByteStringComesBackAsItWas) {
       }
 }
 
+// A reason is UTF-8 when it reads as UTF-8 whole (a path from the file system), else
+// text in the code page; one stray byte sends all of it to the code page.
+TEST_F(CodePages, ReasonsAreUtf8WhenWellFormedElseInTheCodePage) {
+  EXPECT_EQ(WideFromUtf8OrAnsi("caf\xC3\xA9.jpg"), u"caf\u00e9.jpg");
+  EXPECT_EQ(WideFromUtf8OrAnsi("caf\xC3\xA9 \xE9t\xE9"), u"caf\u00c3\u00a9 \u00e9t\u00e9");
+  ASSERT_TRUE(SetAnsiCodePage(936));
+  EXPECT_EQ(WideFromUtf8OrAnsi("\xD6\xD0"), u"\u4e2d");
+}
+
 TEST_F(CodePages, BrokenInputBecomesQuestionMarks) {
   ASSERT_TRUE(SetAnsiCodePage(936));
   // A lone lead byte at the end, and a lead byte with an impossible trail byte.

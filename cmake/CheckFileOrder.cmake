@@ -1,0 +1,35 @@
+# Fails when a file of a folder includes a header of the same folder that stands
+# above it, or when a file of the folder has no place in the order.
+#   cmake -DRULES=<rules.cmake> -DSOURCE_DIR=<the project> -P CheckFileOrder.cmake
+# The rules set `folder` and `ranks`: a list of ranks, lowest first, each the names
+# (without .h or .cpp) of its files separated by spaces.
+include(${RULES})
+set(rank 0)
+foreach(names IN LISTS ranks)
+  string(REPLACE " " ";" names "${names}")
+  foreach(name IN LISTS names)
+    set(rank_${name} ${rank})
+  endforeach()
+  math(EXPR rank "${rank} + 1")
+endforeach()
+
+set(wrong "")
+file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+foreach(file IN LISTS files)
+  get_filename_component(name ${file} NAME_WE)
+  if(NOT DEFINED rank_${name})
+    string(APPEND wrong "  ${folder}/${name} has no place in the order\n")
+    continue()
+  endif()
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"${folder}/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"${folder}/([^\".]*)\\..*" "\\1" header "${line}")
+    if(DEFINED rank_${header} AND rank_${header} GREATER rank_${name})
+      get_filename_component(shown ${file} NAME)
+      string(APPEND wrong "  ${folder}/${shown} includes ${folder}/${header}.h, which stands above it\n")
+    endif()
+  endforeach()
+endforeach()
+if(wrong)
+  message(FATAL_ERROR "A file of ${folder}/ includes what stands above it:\n${wrong}")
+endif()
