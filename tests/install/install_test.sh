@@ -130,9 +130,11 @@ done
 dpkg-deb -f "$work"/deb/libvantorsys1_*.deb Depends | grep -q libfontconfig1 || fail "libvantorsys1 does not depend on libfontconfig1"
 dpkg-deb -f "$work"/deb/pictavo_*.deb Depends | grep -q "vantor (= $version)" || fail "pictavo does not depend on vantor"
 if dpkg-deb -f "$work"/deb/python3-vantor_*.deb Depends | grep -q -i qt; then fail "python3-vantor pulls in Qt"; fi
-if dpkg-deb -c "$work"/deb/vantor_*.deb | grep -q registry; then fail "the vantor package ships a registry"; fi
+if grep -q registry <<<"$(dpkg-deb -c "$work"/deb/vantor_*.deb)"; then fail "the vantor package ships a registry"; fi
+# Listed once: grep -q ending a pipe early would kill dpkg-deb, which pipefail reports.
+pictavo_files=$(dpkg-deb -c "$work"/deb/pictavo_*.deb)
 for file in ruffle.js LICENSE_MIT LICENSE_APACHE; do
-  dpkg-deb -c "$work"/deb/pictavo_*.deb | grep -q "/usr/share/pictavo/player/$file$" || fail "pictavo does not carry the player's $file"
+  grep -q "/usr/share/pictavo/player/$file$" <<<"$pictavo_files" || fail "pictavo does not carry the player's $file"
 done
 lintian --fail-on error,warning "${debs[@]}"
 
