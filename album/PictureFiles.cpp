@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "album/NaturalOrder.h"
 #include "platform/FileDescriptor.h"
 
 namespace {
@@ -40,15 +41,6 @@ bool Matches(std::string_view text, std::string_view pattern) {
 }
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// By name with letters folded, ties by bytes.
-bool NameBefore(const std::string& a, const std::string& b) {
-  const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                 [](char x, char y) { return Fold(x) < Fold(y); });
-  const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                    [](char x, char y) { return Fold(x) < Fold(y); });
-  return less || (!greater && a < b);
-}
 
 // Reads a file front to back in large blocks, never going back: a few bytes ahead can be
 // looked at before moving on. Bytes past the end, or that cannot be read, are 0.
@@ -239,8 +231,8 @@ void Scan(std::string& folder, std::string_view folderPattern, const NameTest& s
     std::string name = TrimAtNul(d->d_name);
     if (name != "." && name != "..") entries.push_back(Examine(folder, std::move(name)));
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const ScanEntry& a, const ScanEntry& b) { return NameBefore(a.name, b.name); });
+  const NaturalOrder order;
+  std::sort(entries.begin(), entries.end(), [&](const ScanEntry& a, const ScanEntry& b) { return order(a.name, b.name); });
 
   const bool folderMatches = Matches(folder, folderPattern);
   for (const ScanEntry& entry : entries) {

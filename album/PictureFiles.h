@@ -16,8 +16,8 @@ struct SkippedEntry {
 // Appends the paths of the files under `folder` (depth first) whose folder matches
 // `folderPattern` and whose name matches `namePattern`. Patterns know only '*' (any
 // run of characters); letters match their own case only. `folder` gets a trailing
-// '/' in place. Each folder's entries are taken by name with letters folded, ties by
-// bytes, so a scan gives the same order on every machine. Only regular files and
+// '/' in place. Each folder's entries are taken in NaturalOrder under the user's
+// collation (IMG_2 before IMG_10). Only regular files and
 // links to them are taken. Returns, in the same order, what the scan left out: the
 // folders it cannot read, the links to folders (not followed) and, among the entries
 // the patterns name, broken links, links it cannot follow and anything that is no

@@ -27,6 +27,13 @@ void QtWindowDialogs::ShowMessage(const std::string& text, MessageIcon icon) {
   box.exec();
 }
 
+bool QtWindowDialogs::Confirm(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, "Pictavo2004", QString::fromStdString(question),
+                  QMessageBox::Yes | QMessageBox::No, owner_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 std::string QtWindowDialogs::OpenFile(const FileDialogRequest& request) { return ChooseFile(request, false); }
 
 std::string QtWindowDialogs::SaveFile(const FileDialogRequest& request) { return ChooseFile(request, true); }
@@ -36,7 +43,7 @@ std::string QtWindowDialogs::ChooseFile(const FileDialogRequest& request, bool s
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & OverwritePrompt));
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
   // The pattern decides; letters match either case, as users of picture folders expect.
   const QString name = QString::fromStdString(request.FilterName).section(" (", 0, 0);
   dialog.setNameFilter(QString("%1 (%2)").arg(name, QString::fromStdString(request.FilterPattern)));

@@ -14,6 +14,7 @@ class QtWindowDialogs : public WindowDialogs {
   std::string OpenFile(const FileDialogRequest& request) override;
   std::string SaveFile(const FileDialogRequest& request) override;
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override;
+  bool Confirm(const std::string& question) override;
   bool OpenPage(const std::string& path) override;
 
  private:

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -22,12 +25,15 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
+#include "album/PictureCheck.h"
 #include "album/PictureFiles.h"
 #include "album/window/ButtonImages.h"
 #include "album/window/FilmStripParts.h"
+#include "album/window/ProblemMark.h"
 #include "album/window/QtFileNames.h"
 #include "album/window/Twips.h"
 #include "album/window/cBrowseForFolder.h"
@@ -93,7 +99,12 @@ void SetButtonColour(QPushButton* button, QColor colour) {
 bool IsBlank(const std::string& text) { return QString::fromStdString(text).trimmed().isEmpty(); }
 
 // The most pictures an album holds: orders are 16-bit.
-constexpr int MaxPictures = std::numeric_limits<int16_t>::max();
+constexpr size_t MaxPictures = std::numeric_limits<int16_t>::max();
+
+std::string TooManyPictures() { return "An album holds at most " + std::to_string(MaxPictures) + " pictures."; }
+
+const char* const ProjectFilterName = "Pictavo Projects (*.pictavo)";
+const char* const ProjectFilterPattern = "*.pictavo";
 
 // The most entries a message names of what a folder's scan left out.
 constexpr size_t MaxListedSkips = 20;
@@ -196,9 +207,14 @@ void diaMain::BuildControls() {
   Frame1_ = Make<QGroupBox>(this, "Frame1", 5130, 2490, 6435, 3105);
   RightAligned(Frame1_, "Label3", "Title:", 390, 270, 525, 255);
   txtTitle_ = Make<QLineEdit>(Frame1_, "txtTitle", 1080, 240, 5265, 315);
+  // Only what the user types: the box set to show a picture is no edit of it.
+  connect(txtTitle_, &QLineEdit::textEdited, this, [this] { StoreTitle(); });
   RightAligned(Frame1_, "Label5", "Button:", 360, 750, 585, 255);
   lstArrow_ = Make<QListWidget>(Frame1_, "lstArrow", 1080, 780, 3645, 2205);
-  connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] { ShowArrowPreviews(); });
+  connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] {
+    ShowArrowPreviews();
+    StoreStyle();
+  });
   for (size_t i = 0; i < picArrow_.size(); ++i) {
     picArrow_[i] = new QLabel(Frame1_);
     picArrow_[i]->setObjectName(QString("picArrow(%1)").arg(i));
@@ -209,13 +225,16 @@ void diaMain::BuildControls() {
   frame2->setTitle("Album's option");
   ckAutoPlay_ = Make<QCheckBox>(frame2, "ckAutoPlay", 1080, 300, 1725, 255);
   ckAutoPlay_->setText("Autoplay");
+  connect(ckAutoPlay_, &QCheckBox::toggled, this, [this] { kept_ = false; });
   // On Autoplay's row, where the frame has room, so that the other controls keep their places.
   ckSmall_ = Make<QCheckBox>(frame2, "ckSmall", 2880, 300, 1500, 255);
   ckSmall_->setText("Small album");
   ckSmall_->setToolTip("Store large pictures at a reduced scale, still twice the stage's size");
+  connect(ckSmall_, &QCheckBox::toggled, this, [this] { kept_ = false; });
   ckKeepProportions_ = Make<QCheckBox>(frame2, "ckKeepProportions", 4440, 300, 1875, 255);
   ckKeepProportions_->setText("Keep proportions");
   ckKeepProportions_->setToolTip("Fit each picture inside the stage, centred, in place of stretching it");
+  connect(ckKeepProportions_, &QCheckBox::toggled, this, [this] { kept_ = false; });
   RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
   txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);
   txtOutput_->setEnabled(false);
@@ -232,6 +251,39 @@ void diaMain::BuildControls() {
           [this] { cmdMake_Click(); });
   connect(PictureButton(this, "cmdExit", 10410, ButtonImage::Exit, "Exit", 6930), &QToolButton::clicked, this,
           [this] { close(); });
+
+  // The project's file and its undo, in one menu below the album's options, where the
+  // other controls leave room.
+  const auto action = [this](const char* name, const QString& text, QKeySequence keys) {
+    QAction* made = new QAction(text, this);
+    made->setObjectName(name);
+    made->setShortcut(keys);
+    addAction(made);
+    return made;
+  };
+  QAction* save = action("actSaveProject", "&Save Project", QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, [this] { SaveProject_Click(); });
+  QAction* open = action("actOpenProject", "&Open Project...", QKeySequence());
+  connect(open, &QAction::triggered, this, [this] { OpenProject_Click(); });
+  QAction* undo = undo_.createUndoAction(this, "&Undo");
+  undo->setObjectName("actUndo");
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addAction(undo);
+  QAction* redo = undo_.createRedoAction(this, "&Redo");
+  redo->setObjectName("actRedo");
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  addAction(redo);
+  connect(&undo_, &QUndoStack::indexChanged, this, [this] { kept_ = false; });
+  QToolButton* project = Make<QToolButton>(this, "cmdProject", 5130, 6930, 1005, 375);
+  project->setText("&Project");
+  project->setToolTip("Save the album project, open one, undo or redo");
+  project->setAccessibleName("Project");
+  project->setPopupMode(QToolButton::InstantPopup);
+  QMenu* menu = new QMenu(project);
+  menu->addActions({save, open});
+  menu->addSeparator();
+  menu->addActions({undo, redo});
+  project->setMenu(menu);
 }
 
 void diaMain::InitialiseWindow() {
@@ -262,7 +314,7 @@ void diaMain::InitialiseWindow() {
   spBorder_->raise();
 
   selectedPosition_ = 1;
-  pictures_.Reset();
+  pictures_.assign(1, ProjectPicture{});
   LoadButtonStyles();
   setWindowTitle(ProgramTitle);
   ckAutoPlay_->setChecked(true);
@@ -284,20 +336,33 @@ void diaMain::LoadButtonStyles() {
 
 void diaMain::RefreshThumbnails() {
   for (int i = 0; i < ThumbnailCount; ++i) {
-    tags_[i].clear();
+    tags_[i].reset();
     shownPaths_[i].clear();
     ImgBmp_[i]->clear();
-    if (const PictureRecord* record = pictures_.FindByOrder(firstShownPosition_ + i)) {
-      if (!record->Path.empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(record->Path)));
-      shownPaths_[i] = record->Path;
-      tags_[i] = std::to_string(record->Order);
+    ImgBmp_[i]->setToolTip(QString());
+    ImgBmp_[i]->setAccessibleDescription(QString());
+    const int position = firstShownPosition_ + i;
+    if (position < 1 || position > static_cast<int>(pictures_.size())) continue;
+    const ProjectPicture& picture = pictures_[static_cast<size_t>(position - 1)];
+    if (!picture.Path.empty()) {
+      QPixmap thumbnail = QPixmap::fromImage(cache_.Thumbnail(picture.Path));
+      if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty()) {
+        thumbnail = WithProblemMark(thumbnail, ImgBmp_[i]->size());
+        const QString why = QString::fromStdString("This picture cannot be put in the album: " + problem + ".");
+        ImgBmp_[i]->setToolTip(why);
+        ImgBmp_[i]->setAccessibleDescription(why);
+      }
+      ImgBmp_[i]->setPixmap(thumbnail);
     }
+    shownPaths_[i] = picture.Path;
+    tags_[i] = position;
   }
   const QColor windowColour = palette().color(QPalette::Window);
+  const int count = static_cast<int>(pictures_.size());
   cmdPrevious_->setEnabled(firstShownPosition_ != 1);
-  cmdNext_->setEnabled(firstShownPosition_ + 6 < pictures_.Count());
+  cmdNext_->setEnabled(firstShownPosition_ + LastThumbnail < count);
   for (QPushButton* button : {cmdPrevious_, cmdNext_}) SetButtonColour(button, button->isEnabled() ? ScrollGreen : windowColour);
-  if (selectedPosition_ < firstShownPosition_ || selectedPosition_ > firstShownPosition_ + 6)
+  if (selectedPosition_ < firstShownPosition_ || selectedPosition_ > firstShownPosition_ + LastThumbnail)
     selectedPosition_ = firstShownPosition_;
   ShowSelected(selectedPosition_);
 }
@@ -310,37 +375,76 @@ void diaMain::ShowSelected(int p) {
     picObj_->setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(cache_.Preview(path)));
     Place(spBorder_, thumbnailLefts_[index] - 20, 190, 1540, 1540);
   }
-  Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.Count()));
-  const PictureRecord* record = pictures_.FindByOrder(p);
-  if (!record) return;
-  txtTitle_->setText(QString::fromStdString(record->Title));
-  bool isNumber = false;
-  const int style = QString::fromStdString(record->ButtonStyle).trimmed().toInt(&isNumber);
-  if (isNumber && style >= -1 && style < lstArrow_->count()) lstArrow_->setCurrentRow(style);
+  Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.size()));
+  if (p < 1 || p > static_cast<int>(pictures_.size())) return;
+  const ProjectPicture& picture = pictures_[static_cast<size_t>(p - 1)];
+  const bool wasShowing = std::exchange(showing_, true);
+  // Set again only when it differs, so that typing keeps its place in the box.
+  if (const QString title = QString::fromStdString(picture.Title); txtTitle_->text() != title) txtTitle_->setText(title);
+  if (picture.Style >= 0 && picture.Style < lstArrow_->count()) lstArrow_->setCurrentRow(picture.Style);
+  showing_ = wasShowing;
 }
 
-void diaMain::StoreSelectedOptions() {
-  const std::string tag = SelectedTag();
-  if (IsBlank(tag)) return;
-  if (PictureRecord* record = pictures_.FindByOrder(std::stoi(tag))) {
-    record->ButtonStyle = std::to_string(lstArrow_->currentRow());
-    record->Title = txtTitle_->text().toStdString();
-  }
-}
-
-bool diaMain::InsertPicture(int position, const std::string& path) {
-  if (pictures_.Count() >= MaxPictures) {
-    dialogs_.ShowMessage("An album holds at most " + std::to_string(MaxPictures) + " pictures.", MessageIcon::Warning);
-    return false;
-  }
-  pictures_.Insert(position, path);
+void diaMain::ShowView(StripView view) {
+  selectedPosition_ = view.Selected;
+  firstShownPosition_ = view.FirstShown;
   RefreshThumbnails();
-  return true;
 }
 
-std::string diaMain::SelectedTag() const {
+void diaMain::Edit(const QString& text, size_t at, std::vector<ProjectPicture> removed,
+                   std::vector<ProjectPicture> inserted, StripView after, ProjectEdit::Kind kind) {
+  undo_.push(new ProjectEdit(pictures_, [this](StripView view) { ShowView(view); }, text, at, std::move(removed),
+                             std::move(inserted), View(), after, kind));
+}
+
+void diaMain::StoreTitle() {
+  if (showing_ || selectedPosition_ < 1 || selectedPosition_ > static_cast<int>(pictures_.size())) return;
+  const size_t at = static_cast<size_t>(selectedPosition_ - 1);
+  ProjectPicture changed = pictures_[at];
+  changed.Title = txtTitle_->text().toStdString();
+  if (changed == pictures_[at]) return;
+  Edit("Title", at, {pictures_[at]}, {changed}, View(), ProjectEdit::Kind::Title);
+}
+
+void diaMain::StoreStyle() {
+  if (showing_ || selectedPosition_ < 1 || selectedPosition_ > static_cast<int>(pictures_.size())) return;
+  const size_t at = static_cast<size_t>(selectedPosition_ - 1);
+  ProjectPicture changed = pictures_[at];
+  changed.Style = std::max(0, lstArrow_->currentRow());
+  if (changed == pictures_[at]) return;
+  Edit("Button Style", at, {pictures_[at]}, {changed}, View());
+}
+
+std::string diaMain::PictureProblemOf(const std::string& path) const {
+  const auto found = problems_.find(path);
+  return found == problems_.end() ? "" : found->second;
+}
+
+void diaMain::CheckPicture(const std::string& path) {
+  if (std::string problem = PictureProblem(path); problem.empty())
+    problems_.erase(path);
+  else
+    problems_[path] = std::move(problem);
+}
+
+void diaMain::AddPictures(const std::vector<std::string>& paths, const QString& text) {
+  if (paths.empty()) return;
+  std::vector<ProjectPicture> added;
+  for (const std::string& path : paths) added.push_back({path, "", 0});
+  if (IsEmptyProject()) {
+    // The placeholder's title and style go to the first picture.
+    added[0].Title = pictures_[0].Title;
+    added[0].Style = pictures_[0].Style;
+    Edit(text, 0, {pictures_[0]}, std::move(added), View());
+  } else {
+    // Right after the selected picture, which stays selected.
+    Edit(text, static_cast<size_t>(selectedPosition_), {}, std::move(added), View());
+  }
+}
+
+std::optional<int> diaMain::SelectedTag() const {
   const int index = selectedPosition_ - firstShownPosition_;
-  return index >= 0 && index < ThumbnailCount ? tags_[index] : std::string();
+  return index >= 0 && index < ThumbnailCount ? tags_[index] : std::nullopt;
 }
 
 void diaMain::ShowArrowPreviews() {
@@ -356,8 +460,7 @@ void diaMain::ShowArrowPreviews() {
 }
 
 void diaMain::ImgBmp_Click(int i) {
-  if (tags_[i].empty()) return;
-  StoreSelectedOptions();
+  if (!tags_[i]) return;
   selectedPosition_ = i + firstShownPosition_;
   ShowSelected(selectedPosition_);
 }
@@ -368,21 +471,20 @@ void diaMain::cmdPrevious_Click() {
 }
 
 void diaMain::cmdNext_Click() {
-  if (pictures_.Count() >= firstShownPosition_ + 6) ++firstShownPosition_;
+  if (static_cast<int>(pictures_.size()) >= firstShownPosition_ + LastThumbnail) ++firstShownPosition_;
   RefreshThumbnails();
 }
 
 void diaMain::cmdAddFile_Click() {
-  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), ""};
   const std::string file = dialogs_.OpenFile(request);
   if (!IsBlank(file)) {
-    if (pictures_.IsOnlyPlaceholder()) {
-      pictures_.Record(1).Path = file;
-      RefreshThumbnails();
-    } else {
-      // Right after the selected picture, which stays selected.
-      InsertPicture(selectedPosition_ + 1, file);
+    if (pictures_.size() >= MaxPictures && !IsEmptyProject()) {
+      dialogs_.ShowMessage(TooManyPictures(), MessageIcon::Warning);
+      return;
     }
+    CheckPicture(file);
+    AddPictures({file}, "Add File");
   }
   ShowSelected(selectedPosition_);
 }
@@ -405,17 +507,21 @@ void diaMain::cmdAddDirectory_Click() {
   const std::string chosen = folder;
   std::vector<std::string> paths;
   const std::vector<SkippedEntry> skipped = FindPictureFiles(folder, paths);
+  // The folder's pictures go in together, in the scan's order, after the selected one.
+  const size_t room = MaxPictures - (IsEmptyProject() ? 0 : pictures_.size());
+  bool tooMany = false;
+  if (paths.size() > room) {
+    paths.resize(room);
+    tooMany = true;
+  }
   QElapsedTimer elapsed;
   elapsed.start();
   std::unique_ptr<QProgressDialog> progress;
   const int total = static_cast<int>(paths.size());
+  size_t checked = 0;
   for (int k = 0; k < total; ++k) {
-    if (pictures_.IsOnlyPlaceholder()) {
-      pictures_.Record(1).Path = paths[k];
-      RefreshThumbnails();
-    } else if (!InsertPicture(selectedPosition_, paths[k])) {
-      break;
-    }
+    CheckPicture(paths[k]);
+    ++checked;
     if (!progress && elapsed.elapsed() >= progressDelay_ && k + 1 < total) {
       progress = std::make_unique<QProgressDialog>(QString(), "Cancel", 0, total, this);
       progress->setWindowTitle(ProgramTitle);
@@ -432,64 +538,90 @@ void diaMain::cmdAddDirectory_Click() {
       if (progress->wasCanceled()) break;
     }
   }
+  paths.resize(checked);
+  progress.reset();
+  AddPictures(paths, "Add Directory");
   SetBusy(false);
-  if (const std::string report = FolderReport(chosen, !paths.empty(), skipped); !report.empty())
+  if (tooMany) dialogs_.ShowMessage(TooManyPictures(), MessageIcon::Warning);
+  if (const std::string report = FolderReport(chosen, total > 0 || tooMany, skipped); !report.empty())
     dialogs_.ShowMessage(report, MessageIcon::Warning);
 }
 
 void diaMain::cmdChangeFile_Click() {
-  fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
-  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), "", fileDialogFlags_};
+  FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern, OpenStart(), ""};
   const std::string file = dialogs_.OpenFile(request);
   if (IsBlank(file)) return;
-  const std::string tag = SelectedTag();
-  if (PictureRecord* record = IsBlank(tag) ? nullptr : pictures_.FindByOrder(std::stoi(tag))) record->Path = file;
-  RefreshThumbnails();
+  if (const std::optional<int> tag = SelectedTag()) {
+    const size_t at = static_cast<size_t>(*tag - 1);
+    ProjectPicture changed = pictures_[at];
+    changed.Path = file;
+    CheckPicture(file);
+    Edit("Change File", at, {pictures_[at]}, {changed}, View());
+  }
   ShowSelected(selectedPosition_);
 }
 
 void diaMain::cmdDeleteFile_Click() {
-  const std::string tag = SelectedTag();
-  if (IsBlank(tag) || !pictures_.Delete(std::stoi(tag))) return;
-  if (selectedPosition_ > pictures_.Count()) selectedPosition_ = pictures_.Count();
-  RefreshThumbnails();
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  if (!tag) return;
+  const size_t at = static_cast<size_t>(*tag - 1);
+  if (pictures_.size() == 1) {
+    // The only picture leaves its title and style to the placeholder.
+    ProjectPicture placeholder = pictures_[0];
+    placeholder.Path.clear();
+    Edit("Delete", 0, {pictures_[0]}, {placeholder}, View());
+    return;
+  }
+  const int count = static_cast<int>(pictures_.size()) - 1;
+  Edit("Delete", at, {pictures_[at]}, {}, {std::min(selectedPosition_, count), firstShownPosition_});
 }
 
 void diaMain::cmdPre_Click() {
-  const std::string tag = SelectedTag();
-  if (tag == "1" || IsBlank(tag)) return;
-  const int e = std::stoi(tag);
-  pictures_.SwapOrders(e - 1, e);
-  if (firstShownPosition_ >= selectedPosition_ && firstShownPosition_ > 0) --firstShownPosition_;
-  RefreshThumbnails();
-  if (selectedPosition_ > 1) --selectedPosition_;
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  if (!tag || *tag == 1) return;
+  StripView after = View();
+  if (after.FirstShown >= after.Selected && after.FirstShown > 0) --after.FirstShown;
+  if (after.Selected > 1) --after.Selected;
+  const size_t at = static_cast<size_t>(*tag - 2);
+  Edit("Move Earlier", at, {pictures_[at], pictures_[at + 1]}, {pictures_[at + 1], pictures_[at]}, after);
 }
 
 void diaMain::cmdNext1_Click() {
-  const std::string tag = SelectedTag();
-  if (tag == std::to_string(pictures_.Count()) || IsBlank(tag)) return;
-  const int e = std::stoi(tag);
-  pictures_.SwapOrders(e, e + 1);
-  if (firstShownPosition_ + 6 == selectedPosition_) ++firstShownPosition_;
-  RefreshThumbnails();
-  if (selectedPosition_ < pictures_.Count()) ++selectedPosition_;
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  const int count = static_cast<int>(pictures_.size());
+  if (!tag || *tag == count) return;
+  StripView after = View();
+  if (after.FirstShown + LastThumbnail == after.Selected) ++after.FirstShown;
+  if (after.Selected < count) ++after.Selected;
+  const size_t at = static_cast<size_t>(*tag - 1);
+  Edit("Move Later", at, {pictures_[at], pictures_[at + 1]}, {pictures_[at + 1], pictures_[at]}, after);
 }
 
 void diaMain::cmdOutput_Click() {
-  fileDialogFlags_ = FileMustExist | OverwritePrompt;
   const std::string start = folders_.UserFolder.empty() ? folders_.Output : folders_.UserFolder;
-  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", fileDialogFlags_};
+  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", true};
   const std::string file = dialogs_.SaveFile(request);
-  if (!IsBlank(file)) txtOutput_->setText(QStringFromFileName(file));
+  if (!IsBlank(file)) {
+    txtOutput_->setText(QStringFromFileName(file));
+    kept_ = false;
+  }
 }
 
-AlbumRequest diaMain::Request() const {
+AlbumRequest diaMain::Request() {
+  // The engine's records: the album's order is each record's Order, its style the
+  // style list's entry as a number.
+  requestPictures_.Reset();
+  for (size_t k = 0; k < pictures_.size(); ++k) {
+    const ProjectPicture& picture = pictures_[k];
+    if (k > 0) requestPictures_.Insert(static_cast<int>(k + 1), picture.Path);
+    PictureRecord& record = requestPictures_.Record(static_cast<int>(k + 1));
+    record.Path = picture.Path;
+    record.Title = picture.Title;
+    record.ButtonStyle = std::to_string(picture.Style);
+  }
   AlbumRequest request;
-  request.Pictures = &pictures_;
-  for (int i = 0; i < lstArrow_->count(); ++i) request.StyleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  request.Pictures = &requestPictures_;
+  request.StyleEntries = StyleEntries();
   request.Autoplay = ckAutoPlay_->isChecked();
   request.SavePath = FileNameFromQString(txtOutput_->text());
   request.CreateSaveFolder = !folders_.UserFolder.empty() && request.SavePath == folders_.DefaultAlbum();
@@ -499,7 +631,23 @@ AlbumRequest diaMain::Request() const {
   return request;
 }
 
-void diaMain::cmdMake_Click() { maker_.Create(Request()); }
+void diaMain::cmdMake_Click() {
+  // Every picture that would stop the run is named before any work is done.
+  if (!IsEmptyProject()) {
+    std::string failing;
+    for (const ProjectPicture& picture : pictures_) {
+      CheckPicture(picture.Path);
+      if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty())
+        failing += "\n'" + picture.Path + "': " + problem;
+    }
+    if (!failing.empty()) {
+      RefreshThumbnails();
+      dialogs_.ShowMessage("These pictures cannot be put in the album:" + failing, MessageIcon::Warning);
+      return;
+    }
+  }
+  if (maker_.Create(Request())) kept_ = true;
+}
 
 void diaMain::cmdHelp_Click() {
   if (!FileExists(folders_.HelpPage)) {
@@ -517,4 +665,90 @@ void diaMain::SetBusy(bool busy) {
     setCursor(Qt::WaitCursor);
   else
     unsetCursor();
+}
+
+std::vector<std::string> diaMain::StyleEntries() const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < lstArrow_->count(); ++i) entries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  return entries;
+}
+
+AlbumProject diaMain::Project() const {
+  AlbumProject project;
+  if (!IsEmptyProject()) project.Pictures = pictures_;
+  project.Autoplay = ckAutoPlay_->isChecked();
+  project.Small = ckSmall_->isChecked();
+  project.KeepProportions = ckKeepProportions_->isChecked();
+  project.SavePath = FileNameFromQString(txtOutput_->text());
+  return project;
+}
+
+void diaMain::SaveProject_Click() {
+  std::string path = projectPath_;
+  if (path.empty()) {
+    FileDialogRequest request{"Save Project:", ProjectFilterName, ProjectFilterPattern, OpenStart(), "", true};
+    path = dialogs_.SaveFile(request);
+    if (IsBlank(path)) return;
+    const std::string extension = ProjectExtension;
+    if (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
+      path += extension;
+  }
+  if (const std::string error = ::SaveProject(path, Project(), StyleEntries()); !error.empty()) {
+    dialogs_.ShowMessage(error, MessageIcon::Critical);
+    return;
+  }
+  projectPath_ = path;
+  kept_ = true;
+}
+
+void diaMain::OpenProject_Click() {
+  if (!MayDiscardProject()) return;
+  FileDialogRequest request{"Open Project:", ProjectFilterName, ProjectFilterPattern, OpenStart(), ""};
+  const std::string path = dialogs_.OpenFile(request);
+  if (!IsBlank(path)) OpenProject(path);
+}
+
+bool diaMain::OpenProject(const std::string& path) {
+  LoadedProject loaded = LoadProject(path, StyleEntries());
+  if (loaded.Error.empty() && loaded.Project.Pictures.size() > MaxPictures)
+    loaded.Error = "Cannot open the project '" + path + "': " + TooManyPictures();
+  if (!loaded.Error.empty()) {
+    dialogs_.ShowMessage(loaded.Error, MessageIcon::Critical);
+    return false;
+  }
+  AlbumProject& project = loaded.Project;
+  pictures_ = project.Pictures.empty() ? std::vector<ProjectPicture>{ProjectPicture{}} : std::move(project.Pictures);
+  problems_.clear();
+  std::string missing;
+  for (const ProjectPicture& picture : pictures_) {
+    if (picture.Path.empty()) continue;
+    CheckPicture(picture.Path);
+    if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty())
+      missing += "\n'" + picture.Path + "': " + problem;
+  }
+  ckAutoPlay_->setChecked(project.Autoplay);
+  ckSmall_->setChecked(project.Small);
+  ckKeepProportions_->setChecked(project.KeepProportions);
+  txtOutput_->setText(QStringFromFileName(project.SavePath));
+  undo_.clear();
+  ShowView({1, 1});
+  projectPath_ = path;
+  kept_ = true;
+  std::string report;
+  for (const std::string& warning : loaded.Warnings) report += (report.empty() ? "" : "\n") + warning;
+  if (!missing.empty())
+    report += (report.empty() ? "" : "\n\n") + std::string("These pictures are marked on the strip:") + missing;
+  if (!report.empty()) dialogs_.ShowMessage(report, MessageIcon::Warning);
+  return true;
+}
+
+bool diaMain::MayDiscardProject() {
+  return IsEmptyProject() || kept_ || dialogs_.Confirm("Discard this album project?");
+}
+
+void diaMain::closeEvent(QCloseEvent* event) {
+  if (MayDiscardProject())
+    event->accept();
+  else
+    event->ignore();
 }

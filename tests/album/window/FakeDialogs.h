@@ -23,6 +23,9 @@ class FakeDialogs : public WindowDialogs {
   std::vector<FileDialogRequest> SaveRequests;
   std::vector<FolderRequest> FolderRequests;
   std::vector<std::string> PagesOpened;
+  // Answers to questions, Yes for true; No when it runs dry.
+  std::deque<bool> Confirmations;
+  std::vector<std::string> Questions;
 
   void ShowMessage(const std::string& text, MessageIcon icon) override { Messages.emplace_back(text, icon); }
   std::string OpenFile(const FileDialogRequest& request) override {
@@ -36,6 +39,13 @@ class FakeDialogs : public WindowDialogs {
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override {
     FolderRequests.push_back({title, initialFolder, fileSystemOnly});
     return Next();
+  }
+  bool Confirm(const std::string& question) override {
+    Questions.push_back(question);
+    if (Confirmations.empty()) return false;
+    const bool answer = Confirmations.front();
+    Confirmations.pop_front();
+    return answer;
   }
   bool OpenPage(const std::string& path) override {
     PagesOpened.push_back(path);

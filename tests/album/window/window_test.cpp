@@ -4,8 +4,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,12 +22,19 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <tuple>
 
 #include "album/window/diaMain.h"
+#include "tests/album/AlbumReading.h"
 #include "tests/album/window/FakeDialogs.h"
+#include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -44,6 +55,28 @@ bool Near(QColor actual, QColor expected, int tolerance = 24) {
 }
 
 std::string Name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+std::string ReadText(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The bodies of an album's font definitions: each title is one glyph of its own font.
+std::vector<swftest::Bytes> FontBodies(const std::string& album) {
+  const swftest::SwfFile file = swftest::ReadSwf(album);
+  std::vector<swftest::Bytes> bodies;
+  for (int frame = 0; frame < file.ShowFrameCount(); ++frame)
+    for (const swftest::Tag& tag : file.Frame(frame))
+      if (tag.Is(swf::TagCode::DefineFont)) bodies.push_back(tag.body);
+  return bodies;
+}
+
+class SilentInterface : public UserInterface {
+ public:
+  void ShowMessage(const std::string&, MessageIcon) override {}
+  void SetBusy(bool) override {}
+};
 
 // A program folder of the test's own (image/ with the start picture, output/) and a
 // folder of pictures, with the window over them.
@@ -71,7 +104,9 @@ class Fixture {
     window_ = std::make_unique<diaMain>(Dialogs, ProgramFolders{Program(), Program() + "image/", Program() + "output/",
                                                                 Program() + "help.html", userFolder});
     window_->show();
-    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
+    // Active, so that its shortcuts answer.
+    window_->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window_.get());
     return *window_;
   }
   diaMain& Window() { return *window_; }
@@ -100,22 +135,39 @@ class Fixture {
       Click("cmdAddFile");
     }
   }
+  // The positions the thumbnails show, "" for none.
   std::vector<std::string> Tags() {
     std::vector<std::string> tags;
-    for (int i = 0; i < diaMain::ThumbnailCount; ++i) tags.push_back(window_->ThumbnailTag(i));
+    for (int i = 0; i < diaMain::ThumbnailCount; ++i) {
+      const std::optional<int> tag = window_->ThumbnailTag(i);
+      tags.push_back(tag ? std::to_string(*tag) : "");
+    }
     return tags;
   }
   // The file names in album order.
   std::vector<std::string> Album() {
-    const PictureList& pictures = window_->Pictures();
     std::vector<std::string> names;
-    for (int order = 1; order <= pictures.Count(); ++order) {
-      const PictureRecord* record = pictures.FindByOrder(order);
-      names.push_back(record ? Name(record->Path) : "?");
-    }
+    for (const ProjectPicture& picture : window_->Pictures()) names.push_back(Name(picture.Path));
     return names;
   }
-  const PictureRecord& Order(int order) { return *window_->Pictures().FindByOrder(order); }
+  std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const ProjectPicture& picture : window_->Pictures()) titles.push_back(picture.Title);
+    return titles;
+  }
+  std::vector<int> Styles() {
+    std::vector<int> styles;
+    for (const ProjectPicture& picture : window_->Pictures()) styles.push_back(picture.Style);
+    return styles;
+  }
+  const ProjectPicture& Order(int order) { return window_->Pictures().at(static_cast<size_t>(order - 1)); }
+  QString TitleBox() { return Find<QLineEdit>("txtTitle")->text(); }
+  int StyleRow() { return Find<QListWidget>("lstArrow")->currentRow(); }
+  void Trigger(const char* action) {
+    QAction* found = window_->findChild<QAction*>(action);
+    if (!found) qFatal("no action %s", action);
+    found->trigger();
+  }
   QColor Pixel(const char* name, QPoint at) { return Find(name)->grab().toImage().pixelColor(at); }
 
   FakeDialogs Dialogs;
@@ -132,7 +184,15 @@ using Names = std::vector<std::string>;
 class WindowTest : public QObject {
   Q_OBJECT
 
+  // Vantor registered in a registry of the tests' own, for Create Album.
+  swftest::TempDir registry_;
+
  private slots:
+  void initTestCase() {
+    setenv("VANTOR_REGISTRY", registry_.File("registry.reg").c_str(), 1);
+    QCOMPARE(std::system((std::string(REGSVR_TOOL) + " " + VANTOR_LIBRARY + " > /dev/null").c_str()), 0);
+  }
+
   void startsWithThePlaceholder() {
     Fixture f;
     diaMain& window = f.Open();
@@ -238,7 +298,7 @@ class WindowTest : public QObject {
     Fixture f;
     f.Open();
     f.AddFiles({f.Picture("one.jpg")});
-    QCOMPARE(f.Window().Pictures().Count(), 1);
+    QCOMPARE(f.Window().Pictures().size(), size_t(1));
     QCOMPARE(f.Album(), (Names{"one.jpg"}));
     QCOMPARE(f.Tags()[0], std::string("1"));
     f.AddFiles({f.Picture("two.jpg")});
@@ -250,7 +310,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 3 options"));
     // A cancelled dialog changes nothing.
     f.AddFiles({""});
-    QCOMPARE(f.Window().Pictures().Count(), 3);
+    QCOMPARE(f.Window().Pictures().size(), size_t(3));
 
     const FileDialogRequest& request = f.Dialogs.OpenRequests.front();
     QCOMPARE(request.Title, std::string("Select Image File:"));
@@ -292,13 +352,13 @@ class WindowTest : public QObject {
     const int decodesBefore = f.Window().Cache().DecodeCount();
     f.Dialogs.Answers.push_back(f.PictureFolder());
     f.Click("cmdAddDirectory");
-    QCOMPARE(f.Album(), (Names{"d.jpeg", "C.JPG", "b.jpg", "a.jpg"}));
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "C.JPG", "d.jpeg"}));
     QCOMPARE(f.Window().SelectedPosition(), 1);
     // Each picture is decoded once for both its thumbnail and the preview.
     QCOMPARE(f.Window().Cache().DecodeCount() - decodesBefore, 4);
-    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::magenta));
-    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::blue));
-    QVERIFY(Near(f.Pixel("ImgBmp(3)", {50, 50}), Qt::red));
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::red));
+    QVERIFY(Near(f.Pixel("ImgBmp(2)", {50, 50}), Qt::blue));
+    QVERIFY(Near(f.Pixel("ImgBmp(3)", {50, 50}), Qt::magenta));
 
     const FakeDialogs::FolderRequest& request = f.Dialogs.FolderRequests.front();
     QCOMPARE(request.Title, std::string("Choose Folder"));
@@ -309,7 +369,7 @@ class WindowTest : public QObject {
     f.Click("cmdOutput");
     f.Click("cmdAddDirectory");
     QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.Program() + "output/album.swf");
-    QCOMPARE(f.Window().Pictures().Count(), 4);
+    QCOMPARE(f.Window().Pictures().size(), size_t(4));
   }
 
   void cancellingAFolderKeepsWhatWasAdded() {
@@ -389,9 +449,9 @@ class WindowTest : public QObject {
     f.ChooseStyle(1);
     f.ClickThumbnail(0);
     f.Click("cmdDeleteFile");
-    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+    QCOMPARE(f.Album(), (Names{""}));
     QCOMPARE(f.Order(1).Title, std::string("Harbour"));
-    QCOMPARE(f.Order(1).ButtonStyle, std::string("1"));
+    QCOMPARE(f.Order(1).Style, 1);
     QCOMPARE(f.Tags()[0], std::string("1"));
   }
 
@@ -406,34 +466,324 @@ class WindowTest : public QObject {
     QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("2 of 2 options"));
   }
 
-  void storesOptionsOnlyWhenAThumbnailIsClicked() {
+  // What the boxes show is the selected picture's from the moment it is typed or chosen,
+  // through every action, and the album is made of it.
+  void keepsWhatIsTypedThroughEveryAction() {
+    Fixture f;
+    for (int arrow = 0; arrow < 4; ++arrow) WriteJpeg(f.Image("arrow" + std::to_string(arrow) + ".jpg"), Qt::white);
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.TypeTitle("Alpha");
+    QCOMPARE(f.Titles(), (Names{"Alpha"}));
+    f.AddFiles({f.Picture("b.jpg")});
+    QCOMPARE(f.Titles(), (Names{"Alpha", ""}));
+    QCOMPARE(f.TitleBox(), QString("Alpha"));
+    f.ClickThumbnail(1);
+    QCOMPARE(f.TitleBox(), QString());
+    f.TypeTitle("Beta");
+    f.ChooseStyle(1);
+    for (int i = 1; i <= 6; ++i) f.Picture("more/m" + std::to_string(i) + ".jpg");
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/more");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "m1.jpg", "m2.jpg", "m3.jpg", "m4.jpg", "m5.jpg", "m6.jpg"}));
+    QCOMPARE(f.Titles(), (Names{"Alpha", "Beta", "", "", "", "", "", ""}));
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+
+    // Scrolling moves the selection off the strip and onto its first thumbnail.
+    f.ClickThumbnail(0);
+    f.TypeTitle("Apple");
+    f.Click("cmdNext");
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    QCOMPARE(f.TitleBox(), QString("Beta"));
+    QCOMPARE(f.StyleRow(), 1);
+    f.TypeTitle("Bravo");
+    f.Click("cmdNext1");
+    QCOMPARE(f.Titles(), (Names{"Apple", "", "Bravo", "", "", "", "", ""}));
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0}));
+    // m2, now the fourth, typed and deleted: the others keep theirs.
+    f.ClickThumbnail(2);
+    f.TypeTitle("Gone");
+    f.Click("cmdDeleteFile");
+    QCOMPARE(f.Album(), (Names{"a.jpg", "m1.jpg", "b.jpg", "m3.jpg", "m4.jpg", "m5.jpg", "m6.jpg"}));
+    QCOMPARE(f.Titles(), (Names{"Apple", "", "Bravo", "", "", "", ""}));
+    QCOMPARE(f.TitleBox(), QString());
+
+    // Typed just before Create Album, the title is in the album.
+    f.ClickThumbnail(5);
+    f.TypeTitle("Zulu");
+    const std::string album = f.Program() + "output/album.swf";
+    f.Dialogs.Answers.push_back(album);
+    f.Click("cmdOutput");
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.back().first, std::string("OK"));
+    const Names titles{"Apple", "", "Bravo", "", "", "", "Zulu"};
+    QCOMPARE(f.Titles(), titles);
+
+    // The same titles and styles given to the engine directly make the same titles and buttons.
+    PictureList expected;
+    for (size_t k = 0; k < titles.size(); ++k) {
+      const ProjectPicture& picture = f.Order(static_cast<int>(k + 1));
+      if (k > 0) expected.Insert(static_cast<int>(k + 1), picture.Path);
+      expected.Record(static_cast<int>(k + 1)) = {static_cast<int16_t>(k + 1), picture.Path, titles[k], k == 2 ? "1" : "0"};
+    }
+    const std::string reference = f.Program() + "output/reference.swf";
+    SilentInterface ui;
+    AlbumMaker maker(ui);
+    QVERIFY(maker.Create({&expected, {"", "arrow"}, true, reference, f.Program() + "image/"}));
+    const std::vector<swftest::Bytes> made = FontBodies(album), wanted = FontBodies(reference);
+    QCOMPARE(made.size(), titles.size());
+    QCOMPARE(wanted.size(), titles.size());
+    // A blank title shows the date and time, which may have moved on.
+    for (size_t k = 0; k < titles.size(); ++k)
+      if (!titles[k].empty()) QVERIFY2(made[k] == wanted[k], titles[k].c_str());
+    const swftest::Album read = swftest::ReadAlbum(album, {});
+    for (size_t frame = 0; frame < read.frames.size(); ++frame)
+      QCOMPARE(read.frames[frame].buttons.size(), size_t(frame == 3 ? 4 : 0));
+
+    // Made into an album, the project closes without a question.
+    f.Click("cmdExit");
+    QVERIFY(f.Dialogs.Questions.empty());
+    QVERIFY(!f.Window().isVisible());
+  }
+
+  // Each picture shows its own style, the blank entry 0 included, whatever the list showed.
+  void showsEachPicturesOwnStyle() {
     Fixture f;
     WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
     WriteJpeg(f.Image("round1.jpg"), Qt::white);
     f.Open();
     f.AddFiles({f.Picture("1.jpg"), f.Picture("2.jpg")});
-    f.TypeTitle("Typed");
     f.ChooseStyle(2);
-    QCOMPARE(f.Order(1).Title, std::string());
-    QCOMPARE(f.Order(1).ButtonStyle, std::string());
-    // Create Album reads the project as stored, without the typed title.
-    f.Dialogs.Answers.push_back("");
-    f.Click("cmdMake");
-    QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please set the save file!"));
-    QCOMPARE(f.Order(1).Title, std::string());
-
+    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
     f.ClickThumbnail(1);
-    QCOMPARE(f.Order(1).Title, std::string("Typed"));
-    QCOMPARE(f.Order(1).ButtonStyle, std::string("2"));
-    // Picture 2 never had a style: the list stays where it was, and the next click stores that.
-    QCOMPARE(f.Find<QListWidget>("lstArrow")->currentRow(), 2);
-    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString());
+    QCOMPARE(f.StyleRow(), 0);
+    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
     f.ClickThumbnail(0);
-    QCOMPARE(f.Order(2).ButtonStyle, std::string("2"));
-    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString("Typed"));
+    QCOMPARE(f.StyleRow(), 2);
+    f.ChooseStyle(0);
+    f.ClickThumbnail(1);
+    f.ChooseStyle(1);
+    f.ClickThumbnail(0);
+    QCOMPARE(f.StyleRow(), 0);
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 1}));
     // Empty thumbnails do nothing.
     f.ClickThumbnail(5);
     QCOMPARE(f.Window().SelectedPosition(), 1);
+  }
+
+  // Scrolling back leaves a selection just right of the strip: it moves onto the strip.
+  void scrollingBackBringsTheSelectionOntoTheStrip() {
+    Fixture f;
+    f.Open();
+    for (int i = 8; i >= 1; --i) f.AddFiles({f.Picture("p" + std::to_string(i) + ".jpg")});
+    f.Click("cmdNext");
+    f.ClickThumbnail(diaMain::LastThumbnail);
+    QCOMPARE(f.Window().SelectedPosition(), 8);
+    f.Click("cmdPrevious");
+    QCOMPARE(f.Window().FirstShownPosition(), 1);
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 8 options"));
+  }
+
+  // A folder's pictures keep the order people read their names in, after the selected one.
+  void addsAFolderInItsOrderAfterTheSelectedPicture() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("first.jpg"), f.Picture("last.jpg")});
+    for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "img_9.JPG", "IMG_1.jpg", "IMG_11.jpg"})
+      f.Picture(std::string("camera/") + name);
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/camera");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(),
+             (Names{"first.jpg", "IMG_1.jpg", "IMG_2.jpg", "img_9.JPG", "IMG_10.jpg", "IMG_11.jpg", "last.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+  }
+
+  // A picture no album can hold is marked as it is added and named at Create Album,
+  // with every other such picture, before anything is written.
+  void marksPicturesNoAlbumCanHold() {
+    Fixture f;
+    f.Open();
+    const std::string png = f.PictureFolder() + "/drawing.jpg";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(QString::fromStdString(png), "PNG"));
+    const std::string gone = f.Picture("gone.jpg");
+    f.AddFiles({f.Picture("fine.jpg"), gone, png});
+    std::filesystem::remove(gone);
+    QCOMPARE(f.Album(), (Names{"fine.jpg", "drawing.jpg", "gone.jpg"}));
+    QVERIFY(f.Find("ImgBmp(0)")->toolTip().isEmpty());
+    QCOMPARE(f.Find("ImgBmp(1)")->toolTip(),
+             QString("This picture cannot be put in the album: it is a PNG picture, not a JPEG."));
+    QCOMPARE(f.Find("ImgBmp(1)")->accessibleDescription(), f.Find("ImgBmp(1)")->toolTip());
+    // The mark is a red disc in the corner, the picture beside it.
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {78, 14}), QColor(210, 0, 0), 40));
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::green));
+    QVERIFY(Near(f.Pixel("ImgBmp(0)", {78, 14}), Qt::red));
+    // Removed after it was added, gone.jpg is found at Create Album, and marked then.
+    QVERIFY(f.Find("ImgBmp(2)")->toolTip().isEmpty());
+    const std::string album = f.Program() + "output/album.swf";
+    f.Dialogs.Answers.push_back(album);
+    f.Click("cmdOutput");
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.size(), size_t(1));
+    QCOMPARE(f.Dialogs.Messages[0].first, "These pictures cannot be put in the album:\n'" + png +
+                                              "': it is a PNG picture, not a JPEG\n'" + gone + "': it cannot be found");
+    QVERIFY(!std::filesystem::exists(album));
+    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
+  }
+
+  void asksBeforeDiscardingAProject() {
+    Fixture f;
+    f.Open();
+    // Nothing to lose: no question.
+    f.Window().close();
+    QVERIFY(f.Dialogs.Questions.empty());
+    QVERIFY(!f.Window().isVisible());
+
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Confirmations = {false};
+    f.Click("cmdExit");
+    QCOMPARE(f.Dialogs.Questions, (Names{"Discard this album project?"}));
+    QVERIFY(f.Window().isVisible());
+    f.Dialogs.Confirmations = {true};
+    f.Window().close();
+    QCOMPARE(f.Dialogs.Questions.size(), size_t(2));
+    QVERIFY(!f.Window().isVisible());
+
+    // Just saved, it closes without a question; changed again, it asks.
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/saved.pictavo");
+    f.Trigger("actSaveProject");
+    f.Dialogs.Questions.clear();
+    f.Window().close();
+    QVERIFY(f.Dialogs.Questions.empty());
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/saved.pictavo");
+    f.Trigger("actSaveProject");
+    f.TypeTitle("Changed");
+    f.Window().close();
+    QCOMPARE(f.Dialogs.Questions.size(), size_t(1));
+    QVERIFY(f.Window().isVisible());
+  }
+
+  void savesAndReopensAProject() {
+    Fixture f;
+    WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+    f.Open();
+    const std::string moved = f.Picture("c.jpg");
+    f.AddFiles({f.Picture("a.jpg"), moved, f.Picture("caf\xE9.jpg")});
+    f.TypeTitle("Harbour ");
+    // As an input method gives it.
+    f.Find<QLineEdit>("txtTitle")->insert(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    f.ClickThumbnail(1);
+    f.ChooseStyle(1);
+    f.Click("ckAutoPlay");
+    f.Click("ckKeepProportions");
+    const std::string album = f.Program() + "output/holiday.swf";
+    f.Dialogs.Answers = {album, f.PictureFolder() + "/holiday"};
+    f.Click("cmdOutput");
+    QTest::keyClick(&f.Window(), Qt::Key_S, Qt::ControlModifier);
+    const std::string project = f.PictureFolder() + "/holiday.pictavo";
+    QCOMPARE(f.Dialogs.SaveRequests.back().Title, std::string("Save Project:"));
+    QVERIFY(f.Dialogs.SaveRequests.back().ConfirmOverwrite);
+    const AlbumProject saved = f.Window().Project();
+
+    // A small file a person can read.
+    QFile file(QString::fromStdString(project));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const QJsonArray pictures = root["pictures"].toArray();
+    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(pictures[0].toObject()["title"].toString(), QString::fromUtf8("Harbour \xC3\xA9t\xC3\xA9"));
+    QCOMPARE(pictures[1].toObject()["style"].toString(), QString("arrow"));
+    QCOMPARE(pictures[2].toObject()["path"].toString(), QString::fromStdString(moved));
+    QCOMPARE(root["autoplay"].toBool(), false);
+    // Saved again, to the same file, without a dialog.
+    QTest::keyClick(&f.Window(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.Dialogs.SaveRequests.size(), size_t(2));
+
+    std::filesystem::rename(moved, f.PictureFolder() + "/elsewhere.jpg");
+    f.Open();
+    QVERIFY(f.Window().OpenProject(project));
+    QCOMPARE(f.Window().Project(), saved);
+    QCOMPARE(f.Album(), (Names{"a.jpg", "caf\xE9.jpg", "c.jpg"}));
+    QCOMPARE(f.TitleBox(), QString::fromUtf8("Harbour \xC3\xA9t\xC3\xA9"));
+    QVERIFY(!f.Find<QCheckBox>("ckAutoPlay")->isChecked());
+    QVERIFY(f.Find<QCheckBox>("ckKeepProportions")->isChecked());
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(album));
+    // The picture that moved is kept, marked, and named.
+    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
+    QCOMPARE(f.Dialogs.Messages.back().first, "These pictures are marked on the strip:\n'" + moved + "': it cannot be found");
+
+    // A file that is no project says why and changes nothing.
+    const std::string bad = f.PictureFolder() + "/bad.pictavo";
+    std::ofstream(bad) << "{\"pictavoProject\": 1, \"pictures\": [";
+    f.Dialogs.Answers.push_back(bad);
+    f.Trigger("actOpenProject");
+    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+    QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot open the project '" + bad + "': it is not a project file"));
+    QCOMPARE(f.Window().Project(), saved);
+    // A project that cannot be written leaves the file it had.
+    const std::string before = ReadText(project);
+    QVERIFY(std::filesystem::create_directory(f.PictureFolder() + "/taken.pictavo"));
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/taken.pictavo");
+    f.Trigger("actSaveProject");
+    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+    QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot save the project as '" + f.PictureFolder() + "/taken.pictavo'"));
+    QCOMPARE(ReadText(project), before);
+  }
+
+  // Each action undone gives back the project as it was, and redone the project it made.
+  void undoesEachAction() {
+    struct Case {
+      const char* Name;
+      std::function<void(Fixture&)> Act;
+    };
+    const Case cases[] = {
+        {"add file", [](Fixture& f) { f.AddFiles({f.Picture("d.jpg")}); }},
+        {"add folder",
+         [](Fixture& f) {
+           f.Picture("more/m1.jpg");
+           f.Picture("more/m2.jpg");
+           f.Dialogs.Answers.push_back(f.PictureFolder() + "/more");
+           f.Click("cmdAddDirectory");
+         }},
+        {"delete", [](Fixture& f) { f.Click("cmdDeleteFile"); }},
+        {"move earlier", [](Fixture& f) { f.Click("cmdPre"); }},
+        {"move later", [](Fixture& f) { f.Click("cmdNext1"); }},
+        {"title", [](Fixture& f) { f.TypeTitle("Typed"); }},
+        {"style", [](Fixture& f) { f.ChooseStyle(1); }},
+        {"change file",
+         [](Fixture& f) {
+           f.Dialogs.Answers.push_back(f.Picture("new.jpg"));
+           f.Click("cmdChangeFile");
+         }},
+    };
+    for (const Case& c : cases) {
+      Fixture f;
+      WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+      f.Open();
+      f.AddFiles({f.Picture("a.jpg"), f.Picture("c.jpg"), f.Picture("b.jpg")});
+      f.ClickThumbnail(1);
+      const auto state = [&f] { return std::tuple(f.Album(), f.Titles(), f.Styles(), f.Window().SelectedPosition()); };
+      const auto before = state();
+      c.Act(f);
+      const auto after = state();
+      QVERIFY2(after != before, c.Name);
+      QTest::keyClick(&f.Window(), Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY2(state() == before, c.Name);
+      QVERIFY2(f.TitleBox() == QString::fromStdString(std::get<1>(before)[1]), c.Name);
+      QTest::keyClick(&f.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY2(state() == after, c.Name);
+    }
   }
 
   void listsStylesByTheirOneFile() {
@@ -559,7 +909,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Order(1).Path, replacement);
   }
 
-  void asksTheFileDialogWithItsSharedFlags() {
+  void asksBeforeSavingTheAlbumOverAFile() {
     Fixture f;
     f.Open();
     f.Dialogs.Answers = {f.Program() + "output/album"};
@@ -570,13 +920,7 @@ class WindowTest : public QObject {
     QCOMPARE(save.FilterName, std::string("Flash Files (*.swf)"));
     QCOMPARE(save.FilterPattern, std::string("*.swf"));
     QCOMPARE(save.StartFolder, f.Program() + "output/");
-    QCOMPARE(save.Flags, 4098);
-    f.Click("cmdAddFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 4098);
-    f.Click("cmdChangeFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
-    f.Click("cmdAddFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
+    QVERIFY(save.ConfirmOverwrite);
     // A cancelled save dialog keeps the path.
     f.Click("cmdOutput");
     QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(f.Program() + "output/album"));
@@ -595,7 +939,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Dialogs.Messages.back().first, std::string("File name too long"));
     QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
     QVERIFY(f.Dialogs.FolderRequests.empty());
-    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+    QCOMPARE(f.Album(), (Names{""}));
 
     f.Click("cmdHelp");
     QCOMPARE(f.Dialogs.Messages.back().first, "The help page " + f.Program() + "help.html cannot be found.");
