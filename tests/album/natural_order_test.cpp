@@ -3,6 +3,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ void ExpectOrder(const NaturalOrder& order, const Names& expected) {
   std::mt19937 shuffle(7);
   for (int round = 0; round < 20; ++round) {
     std::shuffle(names.begin(), names.end(), shuffle);
-    std::sort(names.begin(), names.end(), order);
+    std::sort(names.begin(), names.end(), std::cref(order));
     EXPECT_EQ(names, expected);
   }
   for (size_t i = 0; i < expected.size(); ++i)
