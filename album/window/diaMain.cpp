@@ -275,7 +275,7 @@ void diaMain::BuildControls() {
   addAction(redo);
   connect(&undo_, &QUndoStack::indexChanged, this, [this] { kept_ = false; });
   QToolButton* project = Make<QToolButton>(this, "cmdProject", 5130, 6930, 1005, 375);
-  project->setText("&Project");
+  project->setText("Pro&ject");
   project->setToolTip("Save the album project, open one, undo or redo");
   project->setAccessibleName("Project");
   project->setPopupMode(QToolButton::InstantPopup);

@@ -19,8 +19,10 @@ export VANTOR_REGISTRY="$dir/registry.reg"
 "$regsvr" "$vantor" >/dev/null
 
 mkdir "$dir/pictures"
+n=0
 for colour in red green blue; do
-  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$colour.jpg"
+  n=$((n + 1))
+  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$n-$colour.jpg"
 done
 
 fail() {
@@ -82,7 +84,7 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 
 click 447 152  # cmdAddDirectory
 answer "Choose Folder" "$dir/pictures"
-# The folder's pictures come in the reverse of the order found: red, green, blue.
+# The folder's pictures come in the order of their names: red, green, blue.
 options "Red" 1
 options "Green" 2
 options "Blue" 0

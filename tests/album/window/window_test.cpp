@@ -240,6 +240,7 @@ class WindowTest : public QObject {
         {"Label1", 30, 660, 1035, 285},          {"txtOutput", 1080, 630, 5235, 315},
         {"cmdOutput", 6030, 660, 255, 255},      {"cmdHelp", 8130, 6930, 1005, 375},
         {"cmdMake", 9270, 6930, 1005, 375},      {"cmdExit", 10410, 6930, 1005, 375},
+        {"cmdProject", 5130, 6930, 1005, 375},
     };
     auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     for (const Place& p : places) {
