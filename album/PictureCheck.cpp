@@ -35,5 +35,6 @@ std::string PictureProblem(const std::string& path) {
   const std::optional<PictureSize> size = ReadPictureSize(path);
   if (!size || size->Width == 0 || size->Height == 0)
     return "its size cannot be read: its frame header is missing or comes after its image data";
+  if (!size->HasImageData) return "it is cut: it ends before its image data";
   return "";
 }

@@ -56,6 +56,9 @@ class ForwardReader {
     return block_[start_ + ahead];
   }
 
+  // True when the byte `ahead` places on is in the file.
+  bool Has(size_t ahead) { return start_ + ahead < end_ || Fill(ahead + 1); }
+
   void Skip(uint64_t count) {
     while (count > end_ - start_ && !atEnd_) {
       count -= end_ - start_;
@@ -139,30 +142,41 @@ uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
 }
 
 // Walks the JPEG markers from just after SOI to the first SOF0..SOF3 frame header: 0 x 0
-// when the image data (SOS) or its end (EOI) comes first. Bytes between segments are passed
-// over up to the next FF that is not followed by another. The first APP1 segment holding
-// EXIF data on the way gives the orientation.
+// when the image data (SOS) or its end (EOI) comes first. From there it goes on to the
+// image data, to see whether the file holds any. Bytes between segments are passed over
+// up to the next FF that is not followed by another. The first APP1 segment holding EXIF
+// data before the frame header gives the orientation.
 PictureSize JpegSize(ForwardReader& bytes) {
   constexpr uint8_t kEndOfImage = 0xD9, kStartOfScan = 0xDA, kApp1 = 0xE1;
   constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
   bytes.Skip(2);
   bool exifSeen = false;
   uint8_t orientation = 1;
+  std::optional<PictureSize> frame;
+  // The file, or its image, ends before its image data.
+  const auto cut = [&] {
+    if (!frame) return PictureSize{};
+    frame->HasImageData = false;
+    return *frame;
+  };
   for (;;) {
-    if (!bytes.SkipTo(0xFF)) return {};
+    if (!bytes.SkipTo(0xFF)) return cut();
     if (bytes.Peek(1) == 0xFF) {
       bytes.Skip(1);
       continue;
     }
     bytes.Skip(1);
     const uint8_t marker = bytes.Peek(0);
-    if (marker >= 0xC0 && marker <= 0xC3) {
-      return {Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5)), orientation};
-    }
-    if (marker == kEndOfImage || marker == kStartOfScan) return {};
+    if (!frame && marker >= 0xC0 && marker <= 0xC3)
+      frame = PictureSize{Word(bytes.Peek(6), bytes.Peek(7)), Word(bytes.Peek(4), bytes.Peek(5)), orientation};
+    if (marker == kEndOfImage || (marker == kStartOfScan && !frame)) return cut();
     // The length counts itself, not the marker: the walk goes on right after the segment.
     const uint16_t length = Word(bytes.Peek(1), bytes.Peek(2));
-    if (marker == kApp1 && !exifSeen && length >= 2 + sizeof kExif) {
+    if (marker == kStartOfScan) {
+      bytes.Skip(length + uint64_t{1});
+      return bytes.Has(0) ? *frame : cut();
+    }
+    if (marker == kApp1 && !exifSeen && !frame && length >= 2 + sizeof kExif) {
       bool exif = true;
       for (size_t i = 0; i < sizeof kExif; ++i) exif = exif && bytes.Peek(3 + i) == kExif[i];
       if (exif) {

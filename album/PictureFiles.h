@@ -41,11 +41,15 @@ struct PictureSize {
   // The EXIF orientation 1..8: how the stored pixels are turned or mirrored to be shown
   // upright (1 as stored; 5..8 show Height x Width).
   uint8_t Orientation = 1;
+  // False for a JPEG that ends (or whose image ends) after its frame header but before
+  // any image data: it is cut.
+  bool HasImageData = true;
 };
 
 // The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file,
 // one that cannot be opened, and anything but a regular file (a FIFO does not hold the
 // call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.
+// A JPEG's head is read up to the start of its image data.
 // A JPEG's orientation comes from the first EXIF segment before its frame header; a
 // missing, malformed or out-of-range tag gives 1.
 std::optional<PictureSize> ReadPictureSize(const std::string& path);

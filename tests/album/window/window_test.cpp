@@ -611,9 +611,12 @@ class WindowTest : public QObject {
     image.fill(Qt::green);
     QVERIFY(image.save(QString::fromStdString(png), "PNG"));
     const std::string gone = f.Picture("gone.jpg");
-    f.AddFiles({f.Picture("fine.jpg"), gone, png});
+    // A JPEG cut right after its frame header.
+    const std::string cut = f.Picture("cut.jpg");
+    std::filesystem::resize_file(cut, ReadText(cut).find("\xFF\xC4"));
+    f.AddFiles({f.Picture("fine.jpg"), gone, cut, png});
     std::filesystem::remove(gone);
-    QCOMPARE(f.Album(), (Names{"fine.jpg", "drawing.jpg", "gone.jpg"}));
+    QCOMPARE(f.Album(), (Names{"fine.jpg", "drawing.jpg", "cut.jpg", "gone.jpg"}));
     QVERIFY(f.Find("ImgBmp(0)")->toolTip().isEmpty());
     QCOMPARE(f.Find("ImgBmp(1)")->toolTip(),
              QString("This picture cannot be put in the album: it is a PNG picture, not a JPEG."));
@@ -622,17 +625,21 @@ class WindowTest : public QObject {
     QVERIFY(Near(f.Pixel("ImgBmp(1)", {78, 14}), QColor(210, 0, 0), 40));
     QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::green));
     QVERIFY(Near(f.Pixel("ImgBmp(0)", {78, 14}), Qt::red));
+    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(),
+             QString("This picture cannot be put in the album: it is cut: it ends before its image data."));
     // Removed after it was added, gone.jpg is found at Create Album, and marked then.
-    QVERIFY(f.Find("ImgBmp(2)")->toolTip().isEmpty());
+    QVERIFY(f.Find("ImgBmp(3)")->toolTip().isEmpty());
     const std::string album = f.Program() + "output/album.swf";
     f.Dialogs.Answers.push_back(album);
     f.Click("cmdOutput");
     f.Click("cmdMake");
     QCOMPARE(f.Dialogs.Messages.size(), size_t(1));
     QCOMPARE(f.Dialogs.Messages[0].first, "These pictures cannot be put in the album:\n'" + png +
-                                              "': it is a PNG picture, not a JPEG\n'" + gone + "': it cannot be found");
+                                              "': it is a PNG picture, not a JPEG\n'" + cut +
+                                              "': it is cut: it ends before its image data\n'" + gone +
+                                              "': it cannot be found");
     QVERIFY(!std::filesystem::exists(album));
-    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
+    QCOMPARE(f.Find("ImgBmp(3)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
   }
 
   void asksBeforeDiscardingAProject() {
