@@ -6,12 +6,11 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
-
-#include <unistd.h>
 
 #include "album/window/QtFileNames.h"
 #include "platform/ReplaceFile.h"
@@ -81,7 +80,7 @@ LoadedProject LoadProject(const std::string& path, const std::vector<std::string
     return loaded;
   };
   const std::unique_ptr<QFile> file = OpenFileForReading(path);
-  if (!file) return fail(access(path.c_str(), F_OK) != 0 ? std::strerror(ENOENT) : "it is not a readable file.");
+  if (!file) return fail(access(path.c_str(), F_OK) != 0 ? "it does not exist." : "it is not a regular file that can be read.");
   if (file->size() > MaxProjectBytes) return fail("it is too large to be a project file.");
   const QByteArray text = file->read(MaxProjectBytes + 1);
   QJsonParseError parse{};

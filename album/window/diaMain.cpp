@@ -265,6 +265,8 @@ void diaMain::BuildControls() {
   connect(save, &QAction::triggered, this, [this] { SaveProject_Click(); });
   QAction* open = action("actOpenProject", "&Open Project...", QKeySequence());
   connect(open, &QAction::triggered, this, [this] { OpenProject_Click(); });
+  // Enough steps for a session's work, and a bound on what they keep.
+  undo_.setUndoLimit(1000);
   QAction* undo = undo_.createUndoAction(this, "&Undo");
   undo->setObjectName("actUndo");
   undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));

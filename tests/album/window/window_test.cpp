@@ -730,13 +730,25 @@ class WindowTest : public QObject {
     QCOMPARE(f.Dialogs.Messages.back().first, "These pictures are marked on the strip:\n'" + moved + "': it cannot be found");
 
     // A file that is no project says why and changes nothing.
-    const std::string bad = f.PictureFolder() + "/bad.pictavo";
-    std::ofstream(bad) << "{\"pictavoProject\": 1, \"pictures\": [";
-    f.Dialogs.Answers.push_back(bad);
-    f.Trigger("actOpenProject");
-    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
-    QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot open the project '" + bad + "': it is not a project file"));
-    QCOMPARE(f.Window().Project(), saved);
+    const std::pair<const char*, std::string> bad[] = {
+        {"{\"pictavoProject\": 1, \"pictures\": [", "it is not a project file (unterminated array at byte 35)."},
+        {"[1, 2]", "it is not a project file."},
+        {"{\"pictavoProject\": 2, \"pictures\": []}", "it is a project file of another version (2)."},
+        {"{\"pictavoProject\": 1}", "it lists no pictures."},
+        {"{\"pictavoProject\": 1, \"pictures\": [{\"title\": \"x\"}]}", "picture 1 has no path."},
+        {nullptr, "it does not exist."},
+    };
+    for (const auto& [text, reason] : bad) {
+      const std::string path = f.PictureFolder() + "/bad.pictavo";
+      std::filesystem::remove(path);
+      if (text) std::ofstream(path) << text;
+      f.Dialogs.Answers.push_back(path);
+      f.Trigger("actOpenProject");
+      QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+      QCOMPARE(QString::fromStdString(f.Dialogs.Messages.back().first),
+               QString::fromStdString("Cannot open the project '" + path + "': " + reason));
+      QCOMPARE(f.Window().Project(), saved);
+    }
     // A project that cannot be written leaves the file it had.
     const std::string before = ReadText(project);
     QVERIFY(std::filesystem::create_directory(f.PictureFolder() + "/taken.pictavo"));
