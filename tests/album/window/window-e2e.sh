@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The album maker end to end under a virtual X display: the real program and Qt's own
 # dialogs driven by xdotool (three pictures added as a folder, titles and a style
-# chosen, Autoplay cleared, a save path chosen, Create Album), then the album played
+# chosen, Autoplay cleared, a save path chosen, the project saved with Ctrl+S, the
+# program closed and opened again on the project file, Create Album), then the album played
 # by the player test, whose next button must lead to the third picture.
 # Arguments: pictavo, regsvr, libvantor.so, artifacts folder, player test folder.
 # Run it under xvfb-run; a screenshot of the window is kept in the artifacts folder.
@@ -93,6 +94,24 @@ click 752 430  # cmdOutput
 answer "Save Flash File:" "$dir/album.swf"
 import -window root -crop "776x492+$X+$Y" +repage "$artifacts/window.png"
 
+# The project saved, Exit closes at once; the program opened on the project file then
+# makes the album of what was saved.
+click 589 192  # the title box, for the keyboard's focus
+xdotool key ctrl+s
+answer "Save Project:" "$dir/holiday.pictavo"
+[ -s "$dir/holiday.pictavo" ] || fail "Save Project wrote no project"
+click 727 474  # cmdExit
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "Exit after Save Project left the program running"
+wait "$pid" || fail "the program ended with status $?"
+ASAN_OPTIONS=detect_leaks=0 "$pictavo" "$dir/holiday.pictavo" &
+pid=$!
+main=$(window Pictavo2004)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+
 click 651 474  # cmdMake
 box=""
 for _ in $(seq 100); do
@@ -119,7 +138,7 @@ kill -0 "$pid" 2>/dev/null && fail "Exit left the program running"
 wait "$pid" || fail "the program ended with status $?"
 pid=""
 
-# What the window chose reached the album: 3 pictures on 4 frames, a Stop action on
+# What the window chose, saved and reopened, reached the album: 3 pictures on 4 frames, a Stop action on
 # frame 0 (Autoplay cleared), a title font per picture, arrow buttons 2 + 4 + 2.
 python3 - "$dir/album.swf" <<'PY' || fail "the album is not what the window chose"
 import struct, sys
