@@ -55,7 +55,7 @@ Seconds AddFolderInWindow(const QString& folder) {
   window->findChild<QToolButton*>("cmdAddDirectory")->click();
   QApplication::processEvents();
   const Seconds seconds = stopwatch.Elapsed();
-  if (window->Pictures().Count() != static_cast<int>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
+  if (window->Pictures().size() != static_cast<size_t>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
     std::fprintf(stderr, "window_bench: not every picture was added\n");
   return seconds;
 }
