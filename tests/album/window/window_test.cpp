@@ -1468,8 +1468,12 @@ class WindowTest : public QObject {
     // Each thumbnail says which picture it is, kept up to date.
     QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("No picture yet: Ctrl+O adds pictures"));
     f.AddNumbered(3);
+    // Stored as it is typed, the title is heard at once; Enter changes nothing.
     f.TypeTitle("Harbour");
+    QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("Picture 1 of 3, Harbour"));
+    const int edits = f.Window().UndoStack().count();
     QTest::keyClick(f.Find("txtTitle"), Qt::Key_Return);
+    QCOMPARE(f.Window().UndoStack().count(), edits);
     const QStringList before = {"Picture 1 of 3, Harbour", "Picture 2 of 3", "Picture 3 of 3", "", "", "", ""};
     for (int i = 0; i < diaMain::ThumbnailCount; ++i) {
       QCOMPARE(Spoken(f.ThumbnailAt(i)), before[i]);
@@ -1509,6 +1513,17 @@ class WindowTest : public QObject {
     QVERIFY(Drop(strip, {f.Picture("last.jpg")}, f.ThumbnailAt(6)->geometry().center()));
     QCOMPARE(f.Album(), (Names{"first.jpg", "a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg", "last.jpg"}));
     QVERIFY(Near(f.Pixel("ImgBmp(6)", {50, 50}), Qt::red));
+    // Each drop is one edit: undone, all it added goes; redone, it comes back in place.
+    QUndoStack& undo = f.Window().UndoStack();
+    undo.undo();
+    undo.undo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg"}));
+    undo.undo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "c.jpg"}));
+    undo.redo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg"}));
+    undo.redo();
+    undo.redo();
 
     // Text, or addresses of other computers, are not taken.
     QMimeData text;
@@ -1537,6 +1552,12 @@ class WindowTest : public QObject {
     Drag(f.ThumbnailAt(0), f.ThumbnailAt(5)->geometry().center());
     QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
     QCOMPARE(f.Window().SelectedPosition(), 4);
+    // A drag is one edit, however far it moves the picture.
+    f.Window().UndoStack().undo();
+    QCOMPARE(f.Album(), (Names{"n2.jpg", "n4.jpg", "n3.jpg", "n1.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    f.Window().UndoStack().redo();
+    QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
     // A press without a move is a click.
     QTest::mouseClick(f.ThumbnailAt(1), Qt::LeftButton);
     QCOMPARE(f.Window().SelectedPosition(), 2);
