@@ -261,9 +261,11 @@ void diaMain::BuildControls() {
     ShowPictures();
   });
   QLabel* saveLabel = RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
-  // Left of Autoplay, where the frame has room, so that the other controls keep their places.
+  // Left of Autoplay, where the frame has room, so that the other controls keep their
+  // places; the room holds a short word, the accessible name says more.
   ckPage_ = Make<QCheckBox>(frame2, "ckPage", 30, 300, 1035, 255);
-  ckPage_->setText("&Web page");
+  ckPage_->setText("&Page");
+  ckPage_->setAccessibleName("Web page");
   ckPage_->setToolTip("Write a page beside the album that plays it in any browser, with its player (pictavo-player)");
   ckPage_->setChecked(true);
   txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);

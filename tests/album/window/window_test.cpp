@@ -1284,6 +1284,7 @@ class WindowTest : public QObject {
     Fixture f;
     f.Open();
     QVERIFY(f.Find<QCheckBox>("ckPage")->isChecked());
+    QCOMPARE(Spoken(f.Find("ckPage")), QString("Web page"));
     f.AddFiles({f.Picture("a.jpg")});
     const std::string folder = f.PictureFolder() + "/out/";
     std::filesystem::create_directories(folder);
