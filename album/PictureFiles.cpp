@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "album/NaturalOrder.h"
 #include "platform/FileDescriptor.h"
 #include "swf/core/JpegMarkers.h"
 
@@ -41,15 +42,6 @@ bool Matches(std::string_view text, std::string_view pattern) {
 }
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// By name with letters folded, ties by bytes.
-bool NameBefore(const std::string& a, const std::string& b) {
-  const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                 [](char x, char y) { return Fold(x) < Fold(y); });
-  const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                    [](char x, char y) { return Fold(x) < Fold(y); });
-  return less || (!greater && a < b);
-}
 
 // Reads a file front to back in large blocks, never going back: a few bytes ahead can be
 // looked at before moving on. Bytes past the end, or that cannot be read, are 0.
@@ -151,9 +143,10 @@ uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
 }
 
 // Walks the JPEG markers from just after SOI to the first SOF0..SOF3 frame header: 0 x 0
-// when the image data (SOS) or its end (EOI) comes first. Bytes between segments are passed
-// over up to the next marker. The first APP1 segment holding EXIF data on the way gives the
-// orientation.
+// when the image data (SOS) or its end (EOI) comes first. From there it goes on to the
+// image data, to see whether the file holds any. Bytes between segments are passed over
+// up to the next marker. The first APP1 segment holding EXIF data before the frame header
+// gives the orientation.
 PictureSize JpegSize(ForwardReader& bytes) {
   using namespace swf::jpeg;
   constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
@@ -163,20 +156,32 @@ PictureSize JpegSize(ForwardReader& bytes) {
   using Next = MarkerWalker<ForwardReader>::Next;
   bool exifSeen = false;
   uint8_t orientation = 1;
+  std::optional<PictureSize> frame;
+  // The file, or its image, ends before its image data.
+  const auto cut = [&] {
+    if (!frame) return PictureSize{};
+    frame->HasImageData = false;
+    return *frame;
+  };
   for (;;) {
     uint8_t marker = 0;
-    if (!bytes.SkipTo(kMarkerPrefix) || walker.ReadMarker(marker) != Next::Marker) return {};
+    if (!bytes.SkipTo(kMarkerPrefix) || walker.ReadMarker(marker) != Next::Marker) return cut();
     if (HasNoLength(marker)) continue;
     // Bytes past the end read as 0: a frame header cut short gives what it holds.
-    if (IsHuffmanFrame(marker)) {
-      return {Word(bytes.Peek(kLength + kFrameWidth), bytes.Peek(kLength + kFrameWidth + 1)),
-              Word(bytes.Peek(kLength + kFrameHeight), bytes.Peek(kLength + kFrameHeight + 1)), orientation};
+    if (!frame && IsHuffmanFrame(marker)) {
+      frame = PictureSize{Word(bytes.Peek(kLength + kFrameWidth), bytes.Peek(kLength + kFrameWidth + 1)),
+                          Word(bytes.Peek(kLength + kFrameHeight), bytes.Peek(kLength + kFrameHeight + 1)),
+                          orientation};
     }
-    if (marker == kEndOfImage || marker == kStartOfScan) return {};
+    if (marker == kEndOfImage || (marker == kStartOfScan && !frame)) return cut();
     // The length counts itself, not the marker: the walk goes on right after the segment.
     const std::optional<uint16_t> length = walker.SegmentLength();
-    if (!length) return {};
-    if (marker == kApplication1 && !exifSeen && *length >= kLength + sizeof kExif) {
+    if (!length) return cut();
+    if (marker == kStartOfScan) {
+      bytes.Skip(*length);
+      return bytes.Has(1) ? *frame : cut();
+    }
+    if (marker == kApplication1 && !exifSeen && !frame && *length >= kLength + sizeof kExif) {
       bool exif = true;
       for (size_t i = 0; i < sizeof kExif; ++i) exif = exif && bytes.Peek(kLength + i) == kExif[i];
       if (exif) {
@@ -245,8 +250,8 @@ void Scan(std::string& folder, std::string_view folderPattern, const NameTest& s
     std::string name = TrimAtNul(d->d_name);
     if (name != "." && name != "..") entries.push_back(Examine(folder, std::move(name)));
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const ScanEntry& a, const ScanEntry& b) { return NameBefore(a.name, b.name); });
+  const NaturalOrder order;
+  std::sort(entries.begin(), entries.end(), [&](const ScanEntry& a, const ScanEntry& b) { return order(a.name, b.name); });
 
   const bool folderMatches = Matches(folder, folderPattern);
   for (const ScanEntry& entry : entries) {

@@ -16,8 +16,8 @@ struct SkippedEntry {
 // Appends the paths of the files under `folder` (depth first) whose folder matches
 // `folderPattern` and whose name matches `namePattern`. Patterns know only '*' (any
 // run of characters); letters match their own case only. `folder` gets a trailing
-// '/' in place. Each folder's entries are taken by name with letters folded, ties by
-// bytes, so a scan gives the same order on every machine. Only regular files and
+// '/' in place. Each folder's entries are taken in NaturalOrder under the user's
+// collation (IMG_2 before IMG_10). Only regular files and
 // links to them are taken. Returns, in the same order, what the scan left out: the
 // folders it cannot read, the links to folders (not followed) and, among the entries
 // the patterns name, broken links, links it cannot follow and anything that is no
@@ -41,11 +41,15 @@ struct PictureSize {
   // The EXIF orientation 1..8: how the stored pixels are turned or mirrored to be shown
   // upright (1 as stored; 5..8 show Height x Width).
   uint8_t Orientation = 1;
+  // False for a JPEG that ends (or whose image ends) after its frame header but before
+  // any image data: it is cut.
+  bool HasImageData = true;
 };
 
 // The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file,
 // one that cannot be opened, and anything but a regular file (a FIFO does not hold the
 // call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.
+// A JPEG's head is read up to the start of its image data.
 // A JPEG's orientation comes from the first EXIF segment before its frame header; a
 // missing, malformed or out-of-range tag gives 1. Without a size, `whyNot` (when given)
 // says why ("cannot open it: No such file or directory", "it is no JPEG picture").

@@ -1,5 +1,7 @@
 #include "album/WindowProgram.h"
 
+#include "album/ProjectExtension.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,7 +25,9 @@ bool IsSet(const char* name) {
 
 bool HasDisplay() { return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM"); }
 
-bool WantsWindow(int argc, char**) { return argc < 2 && HasDisplay(); }
+bool WantsWindow(int argc, char** argv) {
+  return (argc < 2 || (argc == 2 && std::string_view(argv[1]).ends_with(ProjectExtension))) && HasDisplay();
+}
 
 // The window lives in a program of its own, so that the command line never loads
 // the window toolkit.

@@ -57,7 +57,7 @@ Seconds AddFolderInWindow(const QString& folder) {
   // The thumbnails are decoded off the window's thread: ready means all of them shown.
   while (window->Cache().IsDecoding()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   const Seconds seconds = stopwatch.Elapsed();
-  if (window->Pictures().Count() != static_cast<int>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
+  if (window->Pictures().size() != static_cast<size_t>(QDir(folder).entryList({"*.jpg"}, QDir::Files).size()))
     std::fprintf(stderr, "window_bench: not every picture was added\n");
   return seconds;
 }

@@ -27,6 +27,14 @@ void QtWindowDialogs::ShowMessage(const std::string& text, MessageIcon icon) {
   box.exec();
 }
 
+bool QtWindowDialogs::Confirm(const std::string& question) {
+  QMessageBox box(QMessageBox::Question, "Pictavo2004", QString::fromStdString(question),
+                  QMessageBox::Yes | QMessageBox::No, owner_);
+  // Enter answers No, so a key pressed by habit neither drops nor starts anything.
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 namespace {
 
 std::string FirstOr(const std::vector<std::string>& files, const std::string& otherwise) {
@@ -55,7 +63,7 @@ std::vector<std::string> QtWindowDialogs::ChooseFiles(const FileDialogRequest& r
   dialog.setFileMode(save                              ? QFileDialog::AnyFile
                      : choice == Choice::OpenSeveral ? QFileDialog::ExistingFiles
                                                      : QFileDialog::ExistingFile);
-  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.Flags & OverwritePrompt));
+  if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.ConfirmOverwrite);
   // The pattern decides; letters match either case, as users of picture folders expect.
   const QString name = QString::fromStdString(request.FilterName).section(" (", 0, 0);
   dialog.setNameFilter(QString("%1 (%2)").arg(name, QString::fromStdString(request.FilterPattern)));
@@ -85,12 +93,4 @@ bool QtWindowDialogs::OpenPage(const std::string& path) {
 
 bool QtWindowDialogs::OpenAddress(const std::string& address) {
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
-}
-
-bool QtWindowDialogs::Ask(const std::string& question) {
-  QMessageBox box(QMessageBox::Question, "Pictavo2004", QString::fromStdString(question),
-                  QMessageBox::Yes | QMessageBox::No, owner_);
-  // Enter closes it without starting anything.
-  box.setDefaultButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
 }

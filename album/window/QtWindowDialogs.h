@@ -15,9 +15,9 @@ class QtWindowDialogs : public WindowDialogs {
   std::vector<std::string> OpenFiles(const FileDialogRequest& request) override;
   std::string SaveFile(const FileDialogRequest& request) override;
   std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) override;
+  bool Confirm(const std::string& question) override;
   bool OpenPage(const std::string& path) override;
   bool OpenAddress(const std::string& address) override;
-  bool Ask(const std::string& question) override;
 
  private:
   enum class Choice { Open, OpenSeveral, Save };

@@ -5,22 +5,14 @@
 
 #include "album/UserInterface.h"
 
-// Settings of the window's file dialog, one control shared by its three uses: the
-// flags a use does not set keep the value the previous use left.
-enum FileDialogFlags : int {
-  OverwritePrompt = 2,
-  HideReadOnly = 4,
-  PathMustExist = 2048,
-  FileMustExist = 4096,
-};
-
 struct FileDialogRequest {
   std::string Title;
   std::string FilterName;     // "Image Files (*.jpg *.jpeg *.JPG *.JPEG)"
   std::string FilterPattern;  // "*.jpg *.jpeg *.JPG *.JPEG"
   std::string StartFolder;
   std::string FileName;
-  int Flags = 0;
+  // A save dialog asks before it names a file that exists.
+  bool ConfirmOverwrite = false;
 };
 
 // The dialogs and the shell as the window sees them; the program shows Qt's own,
@@ -36,10 +28,10 @@ class WindowDialogs {
   virtual std::string SaveFile(const FileDialogRequest& request) = 0;
   // The chosen folder, or "" when cancelled. `initialFolder` is absolute or "".
   virtual std::string ChooseFolder(const std::string& title, const std::string& initialFolder, bool fileSystemOnly) = 0;
+  // Asks a question to be answered Yes or No; true for Yes.
+  virtual bool Confirm(const std::string& question) = 0;
   // Opens a page in the user's browser; false when that could not be started.
   virtual bool OpenPage(const std::string& path) = 0;
   // Opens an http address in the user's browser; false when that could not be started.
   virtual bool OpenAddress(const std::string& address) = 0;
-  // A question answered Yes (true) or No.
-  virtual bool Ask(const std::string& question) = 0;
 };

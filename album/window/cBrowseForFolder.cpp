@@ -7,12 +7,7 @@
 
 namespace {
 
-// Error numbers of the dialog carry the system's error code above this base.
-constexpr int ErrorBase = -2147192504;
-
-[[noreturn]] void Fail(int code) {
-  throw FolderDialogError(ErrorBase + code, "pictavo.cBrowseForFolder", std::strerror(code));
-}
+[[noreturn]] void Fail(int code) { throw FolderDialogError(std::strerror(code)); }
 
 }  // namespace
 

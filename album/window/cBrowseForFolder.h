@@ -2,17 +2,13 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "album/window/WindowDialogs.h"
 
-// The start folder could not be made into a full path.
+// The start folder could not be made into a full path; what() says why.
 class FolderDialogError : public std::runtime_error {
  public:
-  FolderDialogError(int number, std::string source, const std::string& description)
-      : std::runtime_error(description), Number(number), Source(std::move(source)) {}
-  int Number;
-  std::string Source;
+  using std::runtime_error::runtime_error;
 };
 
 // The folder dialog: a title, a start folder made absolute, file-system folders only.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,15 +27,18 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "album/AlbumPage.h"
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/DateTimeText.h"
+#include "album/PictureCheck.h"
 #include "album/PictureFiles.h"
 #include "album/window/Accessibility.h"
 #include "album/window/ButtonImages.h"
 #include "album/window/FilmStripParts.h"
+#include "album/window/ProblemMark.h"
 #include "album/window/QtFileNames.h"
 #include "album/window/StripDropArea.h"
 #include "album/window/Twips.h"
@@ -100,7 +105,12 @@ void SetButtonColour(QPushButton* button, QColor colour) {
 bool IsBlank(const std::string& text) { return QString::fromStdString(text).trimmed().isEmpty(); }
 
 // The most pictures an album holds: orders are 16-bit.
-constexpr int MaxPictures = std::numeric_limits<int16_t>::max();
+constexpr size_t MaxPictures = std::numeric_limits<int16_t>::max();
+
+std::string TooManyPictures() { return "An album holds at most " + std::to_string(MaxPictures) + " pictures."; }
+
+const char* const ProjectFilterName = "Pictavo Projects (*.pictavo)";
+const char* const ProjectFilterPattern = "*.pictavo";
 
 // The most entries a message names of what a folder's scan left out.
 constexpr size_t MaxListedSkips = 20;
@@ -214,11 +224,17 @@ void diaMain::BuildControls() {
   txtTitle_ = Make<QLineEdit>(Frame1_, "txtTitle", 1080, 240, 5265, 315);
   titleLabel->setBuddy(txtTitle_);
   txtTitle_->setAccessibleName("Title");
-  connect(txtTitle_, &QLineEdit::returnPressed, this, [this] { StoreSelectedOptions(); });
+  // Only what the user types: the box set to show a picture is no edit of it. Enter
+  // stores what textEdited has stored already, and so changes nothing.
+  connect(txtTitle_, &QLineEdit::textEdited, this, [this] { StoreTitle(); });
+  connect(txtTitle_, &QLineEdit::returnPressed, this, [this] { StoreTitle(); });
   QLabel* styleLabel = RightAligned(Frame1_, "Label5", "&Button:", 360, 750, 585, 255);
   lstArrow_ = Make<QListWidget>(Frame1_, "lstArrow", 1080, 780, 3645, 2205);
   styleLabel->setBuddy(lstArrow_);
-  connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] { ShowArrowPreviews(); });
+  connect(lstArrow_, &QListWidget::currentRowChanged, this, [this] {
+    ShowArrowPreviews();
+    StoreStyle();
+  });
   for (size_t i = 0; i < picArrow_.size(); ++i) {
     picArrow_[i] = new QLabel(Frame1_);
     picArrow_[i]->setObjectName(QString("picArrow(%1)").arg(i));
@@ -229,17 +245,29 @@ void diaMain::BuildControls() {
   frame2->setTitle("Album's option");
   ckAutoPlay_ = Make<QCheckBox>(frame2, "ckAutoPlay", 1080, 300, 1725, 255);
   ckAutoPlay_->setText("&Autoplay");
+  connect(ckAutoPlay_, &QCheckBox::toggled, this, [this] { kept_ = false; });
   // On Autoplay's row, where the frame has room, so that the other controls keep their places.
   ckSmall_ = Make<QCheckBox>(frame2, "ckSmall", 2880, 300, 1500, 255);
   ckSmall_->setText("S&mall album");
   ckSmall_->setToolTip("Store large pictures at a reduced scale, still twice the stage's size");
+  connect(ckSmall_, &QCheckBox::toggled, this, [this] { kept_ = false; });
   ckKeepProportions_ = Make<QCheckBox>(frame2, "ckKeepProportions", 4440, 300, 1875, 255);
   ckKeepProportions_->setText("&Keep proportions");
   ckKeepProportions_->setToolTip(
       "Checked, each picture keeps its proportions, fitted inside the stage and centred on white; cleared, it is "
       "stretched to fill the stage. The preview and the film strip show pictures the same way.");
-  connect(ckKeepProportions_, &QCheckBox::toggled, this, [this] { ShowPictures(); });
+  connect(ckKeepProportions_, &QCheckBox::toggled, this, [this] {
+    kept_ = false;
+    ShowPictures();
+  });
   QLabel* saveLabel = RightAligned(frame2, "Label1", "Save as:", 30, 660, 1035, 285);
+  // Left of Autoplay, where the frame has room, so that the other controls keep their
+  // places; the room holds a short word, the accessible name says more.
+  ckPage_ = Make<QCheckBox>(frame2, "ckPage", 30, 300, 1035, 255);
+  ckPage_->setText("&Page");
+  ckPage_->setAccessibleName("Web page");
+  ckPage_->setToolTip("Write a page beside the album that plays it in any browser, with its player (pictavo-player)");
+  ckPage_->setChecked(true);
   txtOutput_ = Make<QLineEdit>(frame2, "txtOutput", 1080, 630, 5235, 315);
   saveLabel->setBuddy(txtOutput_);
   txtOutput_->setAccessibleName("Save as");
@@ -251,11 +279,6 @@ void diaMain::BuildControls() {
   cmdOutput->setText("...");
   connect(cmdOutput, &QPushButton::clicked, this, [this] { cmdOutput_Click(); });
 
-  // Left of Help, where the window has room, so that the other controls keep their places.
-  ckPage_ = Make<QCheckBox>(this, "ckPage", 5190, 6990, 1800, 255);
-  ckPage_->setText("Web page");
-  ckPage_->setToolTip("Write a page beside the album that plays it in any browser, with its player (pictavo-player)");
-  ckPage_->setChecked(true);
   connect(PictureButton(this, "cmdPreview", 7050, ButtonImage::Preview, "Preview the album in a browser", 6930),
           &QToolButton::clicked, this, [this] { cmdPreview_Click(); });
   connect(PictureButton(this, "cmdHelp", 8130, ButtonImage::Help, "Help", 6930), &QToolButton::clicked, this,
@@ -268,6 +291,40 @@ void diaMain::BuildControls() {
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this, [this] { cmdAddFile_Click(); });
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this), &QShortcut::activated, this,
           [this] { cmdAddDirectory_Click(); });
+  // The project's file and its undo, in one menu below the album's options, left of
+  // the buttons that act on the album.
+  const auto action = [this](const char* name, const QString& text, QKeySequence keys) {
+    QAction* made = new QAction(text, this);
+    made->setObjectName(name);
+    made->setShortcut(keys);
+    addAction(made);
+    return made;
+  };
+  QAction* save = action("actSaveProject", "&Save Project", QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, [this] { SaveProject_Click(); });
+  QAction* open = action("actOpenProject", "&Open Project...", QKeySequence());
+  connect(open, &QAction::triggered, this, [this] { OpenProject_Click(); });
+  // Enough steps for a session's work, and a bound on what they keep.
+  undo_.setUndoLimit(1000);
+  QAction* undo = undo_.createUndoAction(this, "&Undo");
+  undo->setObjectName("actUndo");
+  undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  addAction(undo);
+  QAction* redo = undo_.createRedoAction(this, "&Redo");
+  redo->setObjectName("actRedo");
+  redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  addAction(redo);
+  connect(&undo_, &QUndoStack::indexChanged, this, [this] { kept_ = false; });
+  QToolButton* project = Make<QToolButton>(this, "cmdProject", 5130, 6930, 1005, 375);
+  project->setText("Pro&ject");
+  project->setToolTip("Save the album project, open one, undo or redo");
+  project->setAccessibleName("Project");
+  project->setPopupMode(QToolButton::InstantPopup);
+  QMenu* menu = new QMenu(project);
+  menu->addActions({save, open});
+  menu->addSeparator();
+  menu->addActions({undo, redo});
+  project->setMenu(menu);
   DescribeControls(*this);
 }
 
@@ -306,7 +363,7 @@ void diaMain::InitialiseWindow() {
   cmdNext_->raise();
 
   selectedPosition_ = 1;
-  pictures_.Reset();
+  pictures_.assign(1, ProjectPicture{});
   LoadButtonStyles();
   setWindowTitle(ProgramTitle);
   ckAutoPlay_->setChecked(true);
@@ -328,22 +385,34 @@ void diaMain::LoadButtonStyles() {
 
 void diaMain::RefreshThumbnails() {
   for (int i = 0; i < ThumbnailCount; ++i) {
-    tags_[i].clear();
+    tags_[i].reset();
     shownPaths_[i].clear();
     ImgBmp_[i]->clear();
-    if (const PictureRecord* record = pictures_.FindByOrder(firstShownPosition_ + i)) {
-      if (!record->Path.empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(record->Path, ShownFraming())));
-      shownPaths_[i] = record->Path;
-      tags_[i] = std::to_string(record->Order);
+    ImgBmp_[i]->setToolTip(QString());
+    ImgBmp_[i]->setAccessibleDescription(QString());
+    const int position = firstShownPosition_ + i;
+    if (position >= 1 && position <= static_cast<int>(pictures_.size())) {
+      const ProjectPicture& picture = pictures_[static_cast<size_t>(position - 1)];
+      if (!picture.Path.empty()) {
+        ImgBmp_[i]->setPixmap(ThumbnailPicture(picture.Path));
+        if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty()) {
+          const QString why = QString::fromStdString("This picture cannot be put in the album: " + problem + ".");
+          ImgBmp_[i]->setToolTip(why);
+          ImgBmp_[i]->setAccessibleDescription(why);
+        }
+      }
+      shownPaths_[i] = picture.Path;
+      tags_[i] = position;
     }
-    ImgBmp_[i]->setFocusPolicy(tags_[i].empty() ? Qt::NoFocus : Qt::StrongFocus);
+    ImgBmp_[i]->setFocusPolicy(tags_[i] ? Qt::StrongFocus : Qt::NoFocus);
   }
   NameThumbnails();
   const QColor windowColour = palette().color(QPalette::Window);
+  const int count = static_cast<int>(pictures_.size());
   cmdPrevious_->setEnabled(firstShownPosition_ != 1);
-  cmdNext_->setEnabled(firstShownPosition_ + 6 < pictures_.Count());
+  cmdNext_->setEnabled(firstShownPosition_ + LastThumbnail < count);
   for (QPushButton* button : {cmdPrevious_, cmdNext_}) SetButtonColour(button, button->isEnabled() ? ScrollGreen : windowColour);
-  if (selectedPosition_ < firstShownPosition_ || selectedPosition_ > firstShownPosition_ + 6)
+  if (selectedPosition_ < firstShownPosition_ || selectedPosition_ > firstShownPosition_ + LastThumbnail)
     selectedPosition_ = firstShownPosition_;
   ShowSelected(selectedPosition_);
 }
@@ -356,68 +425,99 @@ void diaMain::ShowSelected(int p) {
     picObj_->setPixmap(path.empty() ? QPixmap() : QPixmap::fromImage(cache_.Preview(path, ShownFraming())));
     Place(spBorder_, thumbnailLefts_[index] - 20, 190, 1540, 1540);
   }
-  Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.Count()));
-  const PictureRecord* record = pictures_.FindByOrder(p);
-  if (!record) return;
-  txtTitle_->setText(QString::fromStdString(record->Title));
-  bool isNumber = false;
-  const int style = QString::fromStdString(record->ButtonStyle).trimmed().toInt(&isNumber);
-  if (isNumber && style >= -1 && style < lstArrow_->count()) lstArrow_->setCurrentRow(style);
+  Frame1_->setTitle(QString("%1 of %2 options").arg(p).arg(pictures_.size()));
+  if (p < 1 || p > static_cast<int>(pictures_.size())) return;
+  const ProjectPicture& picture = pictures_[static_cast<size_t>(p - 1)];
+  const bool wasShowing = std::exchange(showing_, true);
+  // Set again only when it differs, so that typing keeps its place in the box.
+  if (const QString title = QString::fromStdString(picture.Title); txtTitle_->text() != title) txtTitle_->setText(title);
+  if (picture.Style >= 0 && picture.Style < lstArrow_->count()) lstArrow_->setCurrentRow(picture.Style);
+  showing_ = wasShowing;
 }
 
-void diaMain::StoreSelectedOptions() {
-  const std::string tag = SelectedTag();
-  if (IsBlank(tag)) return;
-  if (PictureRecord* record = pictures_.FindByOrder(std::stoi(tag))) {
-    record->ButtonStyle = std::to_string(lstArrow_->currentRow());
-    record->Title = txtTitle_->text().toStdString();
-  }
-  NameThumbnails();
-}
-
-bool diaMain::InsertPicture(int position, const std::string& path) {
-  if (pictures_.Count() >= MaxPictures) {
-    dialogs_.ShowMessage("An album holds at most " + std::to_string(MaxPictures) + " pictures.", MessageIcon::Warning);
-    return false;
-  }
-  pictures_.Insert(position, path);
+void diaMain::ShowView(StripView view) {
+  selectedPosition_ = view.Selected;
+  firstShownPosition_ = view.FirstShown;
   RefreshThumbnails();
-  return true;
 }
 
-void diaMain::AddPictures(int position, const std::vector<std::string>& paths) {
-  for (const std::string& path : paths) {
-    if (pictures_.IsOnlyPlaceholder()) {
-      pictures_.Record(1).Path = path;
-      RefreshThumbnails();
-      position = 2;
-    } else if (!InsertPicture(position++, path)) {
-      return;
+void diaMain::Edit(const QString& text, size_t at, std::vector<ProjectPicture> removed,
+                   std::vector<ProjectPicture> inserted, StripView after, ProjectEdit::Kind kind) {
+  undo_.push(new ProjectEdit(pictures_, [this](StripView view) { ShowView(view); }, text, at, std::move(removed),
+                             std::move(inserted), View(), after, kind));
+}
+
+void diaMain::StoreTitle() {
+  if (showing_ || selectedPosition_ < 1 || selectedPosition_ > static_cast<int>(pictures_.size())) return;
+  const size_t at = static_cast<size_t>(selectedPosition_ - 1);
+  ProjectPicture changed = pictures_[at];
+  changed.Title = txtTitle_->text().toStdString();
+  if (changed == pictures_[at]) return;
+  Edit("Title", at, {pictures_[at]}, {changed}, View(), ProjectEdit::Kind::Title);
+}
+
+void diaMain::StoreStyle() {
+  if (showing_ || selectedPosition_ < 1 || selectedPosition_ > static_cast<int>(pictures_.size())) return;
+  const size_t at = static_cast<size_t>(selectedPosition_ - 1);
+  ProjectPicture changed = pictures_[at];
+  changed.Style = std::max(0, lstArrow_->currentRow());
+  if (changed == pictures_[at]) return;
+  Edit("Button Style", at, {pictures_[at]}, {changed}, View());
+}
+
+std::string diaMain::PictureProblemOf(const std::string& path) const {
+  const auto found = problems_.find(path);
+  return found == problems_.end() ? "" : found->second;
+}
+
+void diaMain::CheckPicture(const std::string& path) {
+  if (std::string problem = PictureProblem(path); problem.empty())
+    problems_.erase(path);
+  else
+    problems_[path] = std::move(problem);
+}
+
+void diaMain::AddPictures(int position, std::vector<std::string> paths, const QString& text) {
+  const size_t room = MaxPictures - (IsEmptyProject() ? 0 : pictures_.size());
+  const bool tooMany = paths.size() > room;
+  if (tooMany) paths.resize(room);
+  if (!paths.empty()) {
+    std::vector<ProjectPicture> added;
+    for (const std::string& path : paths) added.push_back({path, "", 0});
+    if (IsEmptyProject()) {
+      // The placeholder's title and style go to the first picture.
+      added[0].Title = pictures_[0].Title;
+      added[0].Style = pictures_[0].Style;
+      Edit(text, 0, {pictures_[0]}, std::move(added), View());
+    } else {
+      const int count = static_cast<int>(pictures_.size());
+      Edit(text, static_cast<size_t>(std::clamp(position, 1, count + 1) - 1), {}, std::move(added), View());
     }
   }
+  if (tooMany) dialogs_.ShowMessage(TooManyPictures(), MessageIcon::Warning);
 }
 
 void diaMain::SelectPosition(int p) {
-  if (p < 1 || p > pictures_.Count()) return;
-  StoreSelectedOptions();
+  if (p < 1 || p > static_cast<int>(pictures_.size())) return;
   while (p < firstShownPosition_ && cmdPrevious_->isEnabled()) cmdPrevious_Click();
-  while (p > firstShownPosition_ + 6 && cmdNext_->isEnabled()) cmdNext_Click();
+  while (p > firstShownPosition_ + LastThumbnail && cmdNext_->isEnabled()) cmdNext_Click();
   if (p >= firstShownPosition_ && p < firstShownPosition_ + ThumbnailCount) ImgBmp_Click(p - firstShownPosition_);
 }
 
 void diaMain::FocusSelected() {
   const int index = selectedPosition_ - firstShownPosition_;
-  if (index >= 0 && index < ThumbnailCount && !tags_[index].empty()) ImgBmp_[index]->setFocus(Qt::OtherFocusReason);
+  if (index >= 0 && index < ThumbnailCount && tags_[index]) ImgBmp_[index]->setFocus(Qt::OtherFocusReason);
 }
 
 void diaMain::NameThumbnails() {
+  const int count = static_cast<int>(pictures_.size());
   for (int i = 0; i < ThumbnailCount; ++i) {
-    const PictureRecord* record = tags_[i].empty() ? nullptr : pictures_.FindByOrder(firstShownPosition_ + i);
     QString name;
-    if (record && record->Path.empty())
-      name = "No picture yet: Ctrl+O adds pictures";
-    else if (record)
-      name = QString::fromStdString(ThumbnailName(record->Order, pictures_.Count(), record->Title));
+    if (const std::optional<int> position = tags_[i]) {
+      const ProjectPicture& picture = pictures_[static_cast<size_t>(*position - 1)];
+      name = picture.Path.empty() ? QString("No picture yet: Ctrl+O adds pictures")
+                                  : QString::fromStdString(ThumbnailName(*position, count, picture.Title));
+    }
     ImgBmp_[i]->setAccessibleName(name);
   }
 }
@@ -426,9 +526,14 @@ Framing diaMain::ShownFraming() const {
   return ckKeepProportions_->isChecked() ? Framing::KeepProportions : Framing::Stretch;
 }
 
+QPixmap diaMain::ThumbnailPicture(const std::string& path) {
+  const QPixmap thumbnail = QPixmap::fromImage(cache_.Thumbnail(path, ShownFraming()));
+  return PictureProblemOf(path).empty() ? thumbnail : WithProblemMark(thumbnail, ImgBmp_[0]->size());
+}
+
 void diaMain::ShowThumbnailPictures() {
   for (int i = 0; i < ThumbnailCount; ++i)
-    if (!shownPaths_[i].empty()) ImgBmp_[i]->setPixmap(QPixmap::fromImage(cache_.Thumbnail(shownPaths_[i], ShownFraming())));
+    if (!shownPaths_[i].empty()) ImgBmp_[i]->setPixmap(ThumbnailPicture(shownPaths_[i]));
 }
 
 void diaMain::ShowPictures() {
@@ -440,7 +545,7 @@ void diaMain::ShowPictures() {
 
 // A key acts on the thumbnail that has the focus, which it selects first.
 void diaMain::ThumbnailKey(int i, StripKey key) {
-  if (tags_[i].empty()) return;
+  if (!tags_[i]) return;
   if (selectedPosition_ != firstShownPosition_ + i) ImgBmp_Click(i);
   switch (key) {
     case StripKey::SelectEarlier:
@@ -462,17 +567,22 @@ void diaMain::ThumbnailKey(int i, StripKey key) {
   FocusSelected();
 }
 
-// The picture takes the place of the thumbnail it is dropped on, one move at a time.
+// The picture takes the place of the thumbnail it is dropped on, one move at a time,
+// the moves one edit.
 void diaMain::DragThumbnail(int i, QPoint to) {
-  if (tags_[i].empty()) return;
+  if (!tags_[i]) return;
   const int gap = ThumbnailStep - ThumbnailSide;
   int slot = 0;
   while (slot + 1 < ThumbnailCount && TwipsToPixels(thumbnailLefts_[slot + 1] - gap / 2) <= to.x()) ++slot;
   const int from = firstShownPosition_ + i;
-  const int target = std::min(firstShownPosition_ + slot, pictures_.Count());
+  const int target = std::min(firstShownPosition_ + slot, static_cast<int>(pictures_.size()));
   ImgBmp_Click(i);
-  for (int p = from; p < target; ++p) cmdNext1_Click();
-  for (int p = from; p > target; --p) cmdPre_Click();
+  if (target != from) {
+    undo_.beginMacro("Move");
+    for (int p = from; p < target; ++p) cmdNext1_Click();
+    for (int p = from; p > target; --p) cmdPre_Click();
+    undo_.endMacro();
+  }
   FocusSelected();
 }
 
@@ -480,7 +590,8 @@ void diaMain::DragThumbnail(int i, QPoint to) {
 void diaMain::DropPictures(QPoint at, const std::vector<std::string>& paths, const std::vector<SkippedEntry>& skipped) {
   int slot = 0;
   while (slot < ThumbnailCount && TwipsToPixels(thumbnailLefts_[slot] + ThumbnailSide / 2) < at.x()) ++slot;
-  AddPictures(std::min(firstShownPosition_ + slot, pictures_.Count() + 1), paths);
+  for (const std::string& path : paths) CheckPicture(path);
+  AddPictures(firstShownPosition_ + slot, paths, "Drop");
   if (!skipped.empty()) dialogs_.ShowMessage(FolderReport("", true, skipped), MessageIcon::Warning);
 }
 
@@ -490,9 +601,9 @@ void diaMain::ScrollStrip(int steps) {
   for (; steps < 0 && cmdNext_->isEnabled(); ++steps) cmdNext_Click();
 }
 
-std::string diaMain::SelectedTag() const {
+std::optional<int> diaMain::SelectedTag() const {
   const int index = selectedPosition_ - firstShownPosition_;
-  return index >= 0 && index < ThumbnailCount ? tags_[index] : std::string();
+  return index >= 0 && index < ThumbnailCount ? tags_[index] : std::nullopt;
 }
 
 void diaMain::ShowArrowPreviews() {
@@ -508,8 +619,7 @@ void diaMain::ShowArrowPreviews() {
 }
 
 void diaMain::ImgBmp_Click(int i) {
-  if (tags_[i].empty()) return;
-  StoreSelectedOptions();
+  if (!tags_[i]) return;
   selectedPosition_ = i + firstShownPosition_;
   ShowSelected(selectedPosition_);
 }
@@ -520,18 +630,19 @@ void diaMain::cmdPrevious_Click() {
 }
 
 void diaMain::cmdNext_Click() {
-  if (pictures_.Count() >= firstShownPosition_ + 6) ++firstShownPosition_;
+  if (static_cast<int>(pictures_.size()) >= firstShownPosition_ + LastThumbnail) ++firstShownPosition_;
   RefreshThumbnails();
 }
 
 void diaMain::cmdAddFile_Click() {
   FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern,
-                            pictureFiles_.StartOr(OpenStart()), "", fileDialogFlags_};
+                            pictureFiles_.StartOr(OpenStart()), ""};
   const std::vector<std::string> files = dialogs_.OpenFiles(request);
   if (!files.empty()) {
     pictureFiles_.ChoseFile(files.front());
+    for (const std::string& file : files) CheckPicture(file);
     // Right after the selected picture, which stays selected.
-    AddPictures(selectedPosition_ + 1, files);
+    AddPictures(selectedPosition_ + 1, files, "Add File");
   }
   ShowSelected(selectedPosition_);
 }
@@ -555,17 +666,21 @@ void diaMain::cmdAddDirectory_Click() {
   const std::string chosen = folder;
   std::vector<std::string> paths;
   const std::vector<SkippedEntry> skipped = FindPictureFiles(folder, paths);
+  // The folder's pictures go in together, in the scan's order, after the selected one.
+  const size_t room = MaxPictures - (IsEmptyProject() ? 0 : pictures_.size());
+  bool tooMany = false;
+  if (paths.size() > room) {
+    paths.resize(room);
+    tooMany = true;
+  }
   QElapsedTimer elapsed;
   elapsed.start();
   std::unique_ptr<QProgressDialog> progress;
   const int total = static_cast<int>(paths.size());
+  size_t checked = 0;
   for (int k = 0; k < total; ++k) {
-    if (pictures_.IsOnlyPlaceholder()) {
-      pictures_.Record(1).Path = paths[k];
-      RefreshThumbnails();
-    } else if (!InsertPicture(selectedPosition_, paths[k])) {
-      break;
-    }
+    CheckPicture(paths[k]);
+    ++checked;
     if (!progress && elapsed.elapsed() >= progressDelay_ && k + 1 < total) {
       progress = std::make_unique<QProgressDialog>(QString(), "Cancel", 0, total, this);
       progress->setWindowTitle(ProgramTitle);
@@ -582,67 +697,89 @@ void diaMain::cmdAddDirectory_Click() {
       if (progress->wasCanceled()) break;
     }
   }
+  paths.resize(checked);
+  progress.reset();
+  AddPictures(selectedPosition_ + 1, paths, "Add Directory");
   SetBusy(false);
-  if (const std::string report = FolderReport(chosen, !paths.empty(), skipped); !report.empty())
+  if (tooMany) dialogs_.ShowMessage(TooManyPictures(), MessageIcon::Warning);
+  if (const std::string report = FolderReport(chosen, total > 0 || tooMany, skipped); !report.empty())
     dialogs_.ShowMessage(report, MessageIcon::Warning);
 }
 
 void diaMain::cmdChangeFile_Click() {
-  fileDialogFlags_ = PathMustExist | HideReadOnly | OverwritePrompt;
   FileDialogRequest request{"Select Image File:", PictureFilterName, PictureFilterPattern,
-                            pictureFiles_.StartOr(OpenStart()), "", fileDialogFlags_};
+                            pictureFiles_.StartOr(OpenStart()), ""};
   const std::string file = dialogs_.OpenFile(request);
   if (IsBlank(file)) return;
   pictureFiles_.ChoseFile(file);
-  const std::string tag = SelectedTag();
-  if (PictureRecord* record = IsBlank(tag) ? nullptr : pictures_.FindByOrder(std::stoi(tag))) record->Path = file;
-  RefreshThumbnails();
+  if (const std::optional<int> tag = SelectedTag()) {
+    const size_t at = static_cast<size_t>(*tag - 1);
+    ProjectPicture changed = pictures_[at];
+    changed.Path = file;
+    CheckPicture(file);
+    Edit("Change File", at, {pictures_[at]}, {changed}, View());
+  }
   ShowSelected(selectedPosition_);
 }
 
 void diaMain::cmdDeleteFile_Click() {
-  const std::string tag = SelectedTag();
-  if (IsBlank(tag) || !pictures_.Delete(std::stoi(tag))) return;
-  if (selectedPosition_ > pictures_.Count()) selectedPosition_ = pictures_.Count();
-  RefreshThumbnails();
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  if (!tag) return;
+  const size_t at = static_cast<size_t>(*tag - 1);
+  if (pictures_.size() == 1) {
+    // The only picture leaves its title and style to the placeholder.
+    ProjectPicture placeholder = pictures_[0];
+    placeholder.Path.clear();
+    Edit("Delete", 0, {pictures_[0]}, {placeholder}, View());
+    return;
+  }
+  const int count = static_cast<int>(pictures_.size()) - 1;
+  Edit("Delete", at, {pictures_[at]}, {}, {std::min(selectedPosition_, count), firstShownPosition_});
 }
 
 void diaMain::cmdPre_Click() {
-  const std::string tag = SelectedTag();
-  if (tag == "1" || IsBlank(tag)) return;
-  const int e = std::stoi(tag);
-  pictures_.SwapOrders(e - 1, e);
-  if (firstShownPosition_ >= selectedPosition_ && firstShownPosition_ > 0) --firstShownPosition_;
-  RefreshThumbnails();
-  if (selectedPosition_ > 1) --selectedPosition_;
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  if (!tag || *tag == 1) return;
+  StripView after = View();
+  if (after.FirstShown >= after.Selected && after.FirstShown > 0) --after.FirstShown;
+  if (after.Selected > 1) --after.Selected;
+  const size_t at = static_cast<size_t>(*tag - 2);
+  Edit("Move Earlier", at, {pictures_[at], pictures_[at + 1]}, {pictures_[at + 1], pictures_[at]}, after);
 }
 
 void diaMain::cmdNext1_Click() {
-  const std::string tag = SelectedTag();
-  if (tag == std::to_string(pictures_.Count()) || IsBlank(tag)) return;
-  const int e = std::stoi(tag);
-  pictures_.SwapOrders(e, e + 1);
-  if (firstShownPosition_ + 6 == selectedPosition_) ++firstShownPosition_;
-  RefreshThumbnails();
-  if (selectedPosition_ < pictures_.Count()) ++selectedPosition_;
-  ShowSelected(selectedPosition_);
+  const std::optional<int> tag = SelectedTag();
+  const int count = static_cast<int>(pictures_.size());
+  if (!tag || *tag == count) return;
+  StripView after = View();
+  if (after.FirstShown + LastThumbnail == after.Selected) ++after.FirstShown;
+  if (after.Selected < count) ++after.Selected;
+  const size_t at = static_cast<size_t>(*tag - 1);
+  Edit("Move Later", at, {pictures_[at], pictures_[at + 1]}, {pictures_[at + 1], pictures_[at]}, after);
 }
 
 void diaMain::cmdOutput_Click() {
-  fileDialogFlags_ = FileMustExist | OverwritePrompt;
   const std::string start = albumFiles_.StartOr(folders_.UserFolder.empty() ? folders_.Output : folders_.UserFolder);
-  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", fileDialogFlags_};
+  FileDialogRequest request{"Save Flash File:", "Flash Files (*.swf)", "*.swf", start, "", true};
   const std::string file = dialogs_.SaveFile(request);
   if (IsBlank(file)) return;
   albumFiles_.ChoseFile(file);
   txtOutput_->setText(QStringFromFileName(file));
+  kept_ = false;
 }
 
 ProjectAlbum diaMain::Request() const {
-  std::vector<std::string> styleEntries;
-  for (int i = 0; i < lstArrow_->count(); ++i) styleEntries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  // The engine's records: the album's order is each record's Order, its style the
+  // style list's entry as a number.
+  PictureList pictures;
+  for (size_t k = 0; k < pictures_.size(); ++k) {
+    const ProjectPicture& picture = pictures_[k];
+    if (k > 0) pictures.Insert(static_cast<int>(k + 1), picture.Path);
+    PictureRecord& record = pictures.Record(static_cast<int>(k + 1));
+    record.Path = picture.Path;
+    record.Title = picture.Title;
+    record.ButtonStyle = std::to_string(picture.Style);
+  }
   AlbumOptions options;
   options.Autoplay = ckAutoPlay_->isChecked();
   options.SavePath = FileNameFromQString(txtOutput_->text());
@@ -651,7 +788,7 @@ ProjectAlbum diaMain::Request() const {
   options.Small = ckSmall_->isChecked();
   options.KeepProportions = ckKeepProportions_->isChecked();
   options.BlankTitle = CurrentDateTime();
-  return AlbumOfProject(pictures_, styleEntries, std::move(options));
+  return AlbumOfProject(pictures, StyleEntries(), std::move(options));
 }
 
 // The album is made on a thread of its own, from a copy of the project; the window
@@ -659,6 +796,20 @@ ProjectAlbum diaMain::Request() const {
 // cancels the run.
 void diaMain::cmdMake_Click() {
   if (CreatingAlbum()) return;
+  // Every picture that would stop the run is named before any work is done.
+  if (!IsEmptyProject()) {
+    std::string failing;
+    for (const ProjectPicture& picture : pictures_) {
+      CheckPicture(picture.Path);
+      if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty())
+        failing += "\n'" + picture.Path + "': " + problem;
+    }
+    if (!failing.empty()) {
+      RefreshThumbnails();
+      dialogs_.ShowMessage("These pictures cannot be put in the album:" + failing, MessageIcon::Warning);
+      return;
+    }
+  }
   const ProjectAlbum request = Request();
   if (!request.Problem.empty()) {
     ShowMessage(request.Problem, MessageIcon::None);
@@ -698,7 +849,10 @@ void diaMain::ShowAlbumProgress(const AlbumProgress& progress) {
 void diaMain::AlbumFinished(bool written, const std::vector<AlbumThread::Message>& messages) {
   EndAlbumProgress();
   for (const AlbumThread::Message& message : messages) ShowMessage(message.Text, message.Icon);
-  if (written) AlbumWritten(albumPath_);
+  if (!written) return;
+  // The project is kept in the album, as in a project file.
+  kept_ = true;
+  AlbumWritten(albumPath_);
 }
 
 void diaMain::EndAlbumProgress() {
@@ -707,9 +861,13 @@ void diaMain::EndAlbumProgress() {
   SetBusy(false);
 }
 
-// A run still going is cancelled, and the window closes once its thread is done; the
-// preview stops serving.
+// A project not kept is discarded only when the user agrees. A run still going is
+// cancelled, and the window closes once its thread is done; the preview stops serving.
 void diaMain::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardProject()) {
+    event->ignore();
+    return;
+  }
   albumThread_.Stop();
   EndAlbumProgress();
   preview_.reset();
@@ -727,7 +885,7 @@ void diaMain::AlbumWritten(const std::string& album) {
     dialogs_.ShowMessage(written + "\n\nIts page was not: " + error, MessageIcon::Warning);
     return;
   }
-  if (dialogs_.Ask(written + "\nIts page, which plays it in any browser, is " + AlbumPagePath(album) +
+  if (dialogs_.Confirm(written + "\nIts page, which plays it in any browser, is " + AlbumPagePath(album) +
                    "; to put the album on a web site, copy the page, the album and the folder " + kPlayerFolderName +
                    " beside them.\n\nPreview the album now?"))
     Preview(album);
@@ -772,4 +930,83 @@ void diaMain::SetBusy(bool busy) {
     setCursor(Qt::WaitCursor);
   else
     unsetCursor();
+}
+
+std::vector<std::string> diaMain::StyleEntries() const {
+  std::vector<std::string> entries;
+  for (int i = 0; i < lstArrow_->count(); ++i) entries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
+  return entries;
+}
+
+AlbumProject diaMain::Project() const {
+  AlbumProject project;
+  if (!IsEmptyProject()) project.Pictures = pictures_;
+  project.Autoplay = ckAutoPlay_->isChecked();
+  project.Small = ckSmall_->isChecked();
+  project.KeepProportions = ckKeepProportions_->isChecked();
+  project.SavePath = FileNameFromQString(txtOutput_->text());
+  return project;
+}
+
+void diaMain::SaveProject_Click() {
+  std::string path = projectPath_;
+  if (path.empty()) {
+    FileDialogRequest request{"Save Project:", ProjectFilterName, ProjectFilterPattern, OpenStart(), "", true};
+    path = dialogs_.SaveFile(request);
+    if (IsBlank(path)) return;
+    const std::string extension = ProjectExtension;
+    if (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
+      path += extension;
+  }
+  if (const std::string error = ::SaveProject(path, Project(), StyleEntries()); !error.empty()) {
+    dialogs_.ShowMessage(error, MessageIcon::Critical);
+    return;
+  }
+  projectPath_ = path;
+  kept_ = true;
+}
+
+void diaMain::OpenProject_Click() {
+  if (!MayDiscardProject()) return;
+  FileDialogRequest request{"Open Project:", ProjectFilterName, ProjectFilterPattern, OpenStart(), ""};
+  const std::string path = dialogs_.OpenFile(request);
+  if (!IsBlank(path)) OpenProject(path);
+}
+
+bool diaMain::OpenProject(const std::string& path) {
+  LoadedProject loaded = LoadProject(path, StyleEntries());
+  if (loaded.Error.empty() && loaded.Project.Pictures.size() > MaxPictures)
+    loaded.Error = "Cannot open the project '" + path + "': " + TooManyPictures();
+  if (!loaded.Error.empty()) {
+    dialogs_.ShowMessage(loaded.Error, MessageIcon::Critical);
+    return false;
+  }
+  AlbumProject& project = loaded.Project;
+  pictures_ = project.Pictures.empty() ? std::vector<ProjectPicture>{ProjectPicture{}} : std::move(project.Pictures);
+  problems_.clear();
+  std::string missing;
+  for (const ProjectPicture& picture : pictures_) {
+    if (picture.Path.empty()) continue;
+    CheckPicture(picture.Path);
+    if (const std::string problem = PictureProblemOf(picture.Path); !problem.empty())
+      missing += "\n'" + picture.Path + "': " + problem;
+  }
+  ckAutoPlay_->setChecked(project.Autoplay);
+  ckSmall_->setChecked(project.Small);
+  ckKeepProportions_->setChecked(project.KeepProportions);
+  txtOutput_->setText(QStringFromFileName(project.SavePath));
+  undo_.clear();
+  ShowView({1, 1});
+  projectPath_ = path;
+  kept_ = true;
+  std::string report;
+  for (const std::string& warning : loaded.Warnings) report += (report.empty() ? "" : "\n") + warning;
+  if (!missing.empty())
+    report += (report.empty() ? "" : "\n\n") + std::string("These pictures are marked on the strip:") + missing;
+  if (!report.empty()) dialogs_.ShowMessage(report, MessageIcon::Warning);
+  return true;
+}
+
+bool diaMain::MayDiscardProject() {
+  return IsEmptyProject() || kept_ || dialogs_.Confirm("Discard this album project?");
 }

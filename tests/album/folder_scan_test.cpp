@@ -58,7 +58,7 @@ TEST(FolderScan, TakesRegularFilesAndNamesWhatItLeavesOut) {
             (Skips{{dir.File("missing/"), "cannot read the folder: No such file or directory"}}));
 }
 
-TEST(FolderScan, TakesCameraNamesInNameOrder) {
+TEST(FolderScan, TakesCameraNamesInTheOrderPeopleReadThem) {
   for (const char* name : {"a.jpg", "IMG_0001.JPG", "b.jpeg", "c.JPEG", "d.Jpg", ".jpg", "x.jpg.JPEG"})
     EXPECT_TRUE(IsJpegName(name)) << name;
   for (const char* name : {"a.jpe", "a.png", "jpg", "a.jpgx", "a_jpg", "a.jpg.txt", "a.j peg"})
@@ -66,13 +66,14 @@ TEST(FolderScan, TakesCameraNamesInNameOrder) {
 
   TempDir dir;
   const std::string p = dir.File("camera/");
-  for (const char* name : {"IMG_0003.Jpg", "IMG_0001.JPG", "img_0002.jpeg", "DCIM/IMG_0004.JPEG", "notes.txt", "IMG_0005.PNG"})
+  for (const char* name :
+       {"IMG_0003.Jpg", "IMG_0001.JPG", "IMG_10.jpg", "img_0002.jpeg", "DCIM/IMG_0004.JPEG", "notes.txt", "IMG_0005.PNG"})
     Touch(p + name);
   std::string folder = dir.File("camera");
   std::vector<std::string> found;
   EXPECT_EQ(FindPictureFiles(folder, found), Skips{});
   EXPECT_EQ(found, (std::vector<std::string>{p + "DCIM/IMG_0004.JPEG", p + "IMG_0001.JPG", p + "img_0002.jpeg",
-                                             p + "IMG_0003.Jpg"}));
+                                             p + "IMG_0003.Jpg", p + "IMG_10.jpg"}));
 }
 
 // Root reads every folder, so the scan runs as nobody in a child process when the

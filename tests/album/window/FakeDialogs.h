@@ -25,9 +25,9 @@ class FakeDialogs : public WindowDialogs {
   std::vector<FolderRequest> FolderRequests;
   std::vector<std::string> PagesOpened;
   std::vector<std::string> AddressesOpened;
+  // Answers to questions, Yes for true; No when it runs dry.
+  std::deque<bool> Confirmations;
   std::vector<std::string> Questions;
-  // What every question is answered.
-  bool AnswerYes = false;
 
   void ShowMessage(const std::string& text, MessageIcon icon) override { Messages.emplace_back(text, icon); }
   std::string OpenFile(const FileDialogRequest& request) override {
@@ -54,6 +54,13 @@ class FakeDialogs : public WindowDialogs {
     FolderRequests.push_back({title, initialFolder, fileSystemOnly});
     return Next();
   }
+  bool Confirm(const std::string& question) override {
+    Questions.push_back(question);
+    if (Confirmations.empty()) return false;
+    const bool answer = Confirmations.front();
+    Confirmations.pop_front();
+    return answer;
+  }
   bool OpenPage(const std::string& path) override {
     PagesOpened.push_back(path);
     return true;
@@ -61,10 +68,6 @@ class FakeDialogs : public WindowDialogs {
   bool OpenAddress(const std::string& address) override {
     AddressesOpened.push_back(address);
     return true;
-  }
-  bool Ask(const std::string& question) override {
-    Questions.push_back(question);
-    return AnswerYes;
   }
 
  private:

@@ -2,8 +2,9 @@
 # The album maker end to end under a virtual X display: the real program and Qt's own
 # dialogs driven by xdotool (three pictures added as a folder, a fourth dragged onto
 # the film strip from another program and deleted with the Delete key, titles and a
-# style chosen, Autoplay cleared, a save path chosen, Create Album), then the album
-# played by the player test, whose next button must lead to the third picture.
+# style chosen, Autoplay cleared, a save path chosen, the project saved with Ctrl+S,
+# the program closed and opened again on the project file, Create Album), then the
+# album played by the player test, whose next button must lead to the third picture.
 # Arguments: pictavo, regsvr, libvantor.so, artifacts folder, player test folder, the
 # drag source (a window that drags the file it is given, as a file manager does).
 # Run it under xvfb-run; a screenshot of the window is kept in the artifacts folder.
@@ -23,8 +24,10 @@ export VANTOR_REGISTRY="$dir/registry.reg"
 "$regsvr" "$vantor" >/dev/null
 
 mkdir "$dir/pictures"
+n=0
 for colour in red green blue; do
-  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$colour.jpg"
+  n=$((n + 1))
+  ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x200" -frames:v 1 "$dir/pictures/$n-$colour.jpg"
 done
 mkdir "$dir/dropped"
 ffmpeg -loglevel error -f lavfi -i "color=c=yellow:s=320x200" -frames:v 1 "$dir/dropped/yellow.jpg"
@@ -124,7 +127,7 @@ click 388 66
 xdotool key Delete
 wait_pixel 388 66 "#000000" "Delete left the dropped picture on the strip"
 click 67 66
-# The folder's pictures come in the reverse of the order found: red, green, blue.
+# The folder's pictures come in the order of their names: red, green, blue.
 options "Red" 1
 options "Green" 2
 options "Blue" 0
@@ -132,6 +135,24 @@ click 471 406  # ckAutoPlay cleared
 click 752 430  # cmdOutput
 answer "Save Flash File:" "$dir/album.swf"
 import -window root -crop "776x492+$X+$Y" +repage "$artifacts/window.png"
+
+# The project saved, Exit closes at once; the program opened on the project file then
+# makes the album of what was saved.
+click 589 192  # the title box, for the keyboard's focus
+xdotool key ctrl+s
+answer "Save Project:" "$dir/holiday.pictavo"
+[ -s "$dir/holiday.pictavo" ] || fail "Save Project wrote no project"
+click 727 474  # cmdExit
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "Exit after Save Project left the program running"
+wait "$pid" || fail "the program ended with status $?"
+ASAN_OPTIONS=detect_leaks=0 "$pictavo" "$dir/holiday.pictavo" &
+pid=$!
+main=$(window Pictavo2004)
+eval "$(xdotool getwindowgeometry --shell "$main")"
 
 click 651 474  # cmdMake
 box=""
@@ -159,7 +180,7 @@ kill -0 "$pid" 2>/dev/null && fail "Exit left the program running"
 wait "$pid" || fail "the program ended with status $?"
 pid=""
 
-# What the window chose reached the album: 3 pictures on 4 frames, a Stop action on
+# What the window chose, saved and reopened, reached the album: 3 pictures on 4 frames, a Stop action on
 # frame 0 (Autoplay cleared), a title font per picture, arrow buttons 2 + 4 + 2.
 python3 - "$dir/album.swf" <<'PY' || fail "the album is not what the window chose"
 import struct, sys

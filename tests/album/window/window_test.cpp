@@ -5,8 +5,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,11 +32,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <sstream>
+#include <tuple>
 
 #include "album/window/diaMain.h"
+#include "tests/album/AlbumReading.h"
 #include "tests/album/window/FakeDialogs.h"
+#include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -94,6 +104,28 @@ void Wheel(QWidget* widget, int angle) {
   qApp->notify(widget, &wheel);
 }
 
+std::string ReadText(const std::string& path) {
+  std::ostringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// The bodies of an album's font definitions: each title is one glyph of its own font.
+std::vector<swftest::Bytes> FontBodies(const std::string& album) {
+  const swftest::SwfFile file = swftest::ReadSwf(album);
+  std::vector<swftest::Bytes> bodies;
+  for (int frame = 0; frame < file.ShowFrameCount(); ++frame)
+    for (const swftest::Tag& tag : file.Frame(frame))
+      if (tag.Is(swf::TagCode::DefineFont)) bodies.push_back(tag.body);
+  return bodies;
+}
+
+class SilentInterface : public UserInterface {
+ public:
+  void ShowMessage(const std::string&, MessageIcon) override {}
+  void SetBusy(bool) override {}
+};
+
 // A program folder of the test's own (image/ with the start picture, output/) and a
 // folder of pictures, with the window over them.
 class Fixture {
@@ -120,7 +152,9 @@ class Fixture {
     window_ = std::make_unique<diaMain>(Dialogs, ProgramFolders{Program(), Program() + "image/", Program() + "output/",
                                                                 Program() + "help.html", userFolder, Program() + "player/"});
     window_->show();
-    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window_.get());
+    // Active, so that its shortcuts answer.
+    window_->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window_.get());
     return *window_;
   }
   diaMain& Window() { return *window_; }
@@ -180,22 +214,39 @@ class Fixture {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
+  // The positions the thumbnails show, "" for none.
   std::vector<std::string> Tags() {
     std::vector<std::string> tags;
-    for (int i = 0; i < diaMain::ThumbnailCount; ++i) tags.push_back(window_->ThumbnailTag(i));
+    for (int i = 0; i < diaMain::ThumbnailCount; ++i) {
+      const std::optional<int> tag = window_->ThumbnailTag(i);
+      tags.push_back(tag ? std::to_string(*tag) : "");
+    }
     return tags;
   }
   // The file names in album order.
   std::vector<std::string> Album() {
-    const PictureList& pictures = window_->Pictures();
     std::vector<std::string> names;
-    for (int order = 1; order <= pictures.Count(); ++order) {
-      const PictureRecord* record = pictures.FindByOrder(order);
-      names.push_back(record ? Name(record->Path) : "?");
-    }
+    for (const ProjectPicture& picture : window_->Pictures()) names.push_back(Name(picture.Path));
     return names;
   }
-  const PictureRecord& Order(int order) { return *window_->Pictures().FindByOrder(order); }
+  std::vector<std::string> Titles() {
+    std::vector<std::string> titles;
+    for (const ProjectPicture& picture : window_->Pictures()) titles.push_back(picture.Title);
+    return titles;
+  }
+  std::vector<int> Styles() {
+    std::vector<int> styles;
+    for (const ProjectPicture& picture : window_->Pictures()) styles.push_back(picture.Style);
+    return styles;
+  }
+  const ProjectPicture& Order(int order) { return window_->Pictures().at(static_cast<size_t>(order - 1)); }
+  QString TitleBox() { return Find<QLineEdit>("txtTitle")->text(); }
+  int StyleRow() { return Find<QListWidget>("lstArrow")->currentRow(); }
+  void Trigger(const char* action) {
+    QAction* found = window_->findChild<QAction*>(action);
+    if (!found) qFatal("no action %s", action);
+    found->trigger();
+  }
   // Waits for the thumbnails being decoded.
   void Settle() { QVERIFY(QTest::qWaitFor([this] { return !window_->Cache().IsDecoding(); })); }
   QImage Grab(const char* name) {
@@ -266,6 +317,7 @@ char* toString(const AlbumProgress& step) { return qstrdup(Describe(step).constD
 class WindowTest : public QObject {
   Q_OBJECT
 
+  // Vantor registered in a registry of the tests' own, for Create Album.
   swftest::TempDir registry_;
 
  private slots:
@@ -322,7 +374,8 @@ class WindowTest : public QObject {
         {"Label1", 30, 660, 1035, 285},          {"txtOutput", 1080, 630, 5235, 315},
         {"cmdOutput", 6030, 660, 255, 255},      {"cmdHelp", 8130, 6930, 1005, 375},
         {"cmdMake", 9270, 6930, 1005, 375},      {"cmdExit", 10410, 6930, 1005, 375},
-        {"ckPage", 5190, 6990, 1800, 255},       {"cmdPreview", 7050, 6930, 1005, 375},
+        {"ckPage", 30, 300, 1035, 255},          {"cmdPreview", 7050, 6930, 1005, 375},
+        {"cmdProject", 5130, 6930, 1005, 375},
     };
     auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     for (const Place& p : places) {
@@ -383,7 +436,7 @@ class WindowTest : public QObject {
     Fixture f;
     f.Open();
     f.AddFiles({f.Picture("one.jpg")});
-    QCOMPARE(f.Window().Pictures().Count(), 1);
+    QCOMPARE(f.Window().Pictures().size(), size_t(1));
     QCOMPARE(f.Album(), (Names{"one.jpg"}));
     QCOMPARE(f.Tags()[0], std::string("1"));
     f.AddFiles({f.Picture("two.jpg")});
@@ -395,7 +448,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 3 options"));
     // A cancelled dialog changes nothing.
     f.AddFiles({""});
-    QCOMPARE(f.Window().Pictures().Count(), 3);
+    QCOMPARE(f.Window().Pictures().size(), size_t(3));
 
     const FileDialogRequest& request = f.Dialogs.OpenRequests.front();
     QCOMPARE(request.Title, std::string("Select Image File:"));
@@ -437,13 +490,13 @@ class WindowTest : public QObject {
     const int decodesBefore = f.Window().Cache().DecodeCount();
     f.Dialogs.Answers.push_back(f.PictureFolder());
     f.Click("cmdAddDirectory");
-    QCOMPARE(f.Album(), (Names{"d.jpeg", "C.JPG", "b.jpg", "a.jpg"}));
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "C.JPG", "d.jpeg"}));
     QCOMPARE(f.Window().SelectedPosition(), 1);
     // Each picture is decoded once for both its thumbnail and the preview.
     QCOMPARE(f.Window().Cache().DecodeCount() - decodesBefore, 4);
-    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::magenta));
-    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::blue));
-    QVERIFY(Near(f.Pixel("ImgBmp(3)", {50, 50}), Qt::red));
+    QVERIFY(Near(f.Pixel("picObj", {160, 170}), Qt::red));
+    QVERIFY(Near(f.Pixel("ImgBmp(2)", {50, 50}), Qt::blue));
+    QVERIFY(Near(f.Pixel("ImgBmp(3)", {50, 50}), Qt::magenta));
 
     const FakeDialogs::FolderRequest& request = f.Dialogs.FolderRequests.front();
     QCOMPARE(request.Title, std::string("Choose Folder"));
@@ -455,7 +508,7 @@ class WindowTest : public QObject {
     f.Click("cmdOutput");
     f.Click("cmdAddDirectory");
     QCOMPARE(f.Dialogs.FolderRequests.back().InitialFolder, f.PictureFolder() + "/");
-    QCOMPARE(f.Window().Pictures().Count(), 4);
+    QCOMPARE(f.Window().Pictures().size(), size_t(4));
   }
 
   void cancellingAFolderKeepsWhatWasAdded() {
@@ -535,9 +588,9 @@ class WindowTest : public QObject {
     f.ChooseStyle(1);
     f.ClickThumbnail(0);
     f.Click("cmdDeleteFile");
-    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+    QCOMPARE(f.Album(), (Names{""}));
     QCOMPARE(f.Order(1).Title, std::string("Harbour"));
-    QCOMPARE(f.Order(1).ButtonStyle, std::string("1"));
+    QCOMPARE(f.Order(1).Style, 1);
     QCOMPARE(f.Tags()[0], std::string("1"));
   }
 
@@ -552,34 +605,344 @@ class WindowTest : public QObject {
     QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("2 of 2 options"));
   }
 
-  void storesOptionsOnlyWhenAThumbnailIsClicked() {
+  // What the boxes show is the selected picture's from the moment it is typed or chosen,
+  // through every action, and the album is made of it.
+  void keepsWhatIsTypedThroughEveryAction() {
+    Fixture f;
+    for (int arrow = 0; arrow < 4; ++arrow) WriteJpeg(f.Image("arrow" + std::to_string(arrow) + ".jpg"), Qt::white);
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.TypeTitle("Alpha");
+    QCOMPARE(f.Titles(), (Names{"Alpha"}));
+    f.AddFiles({f.Picture("b.jpg")});
+    QCOMPARE(f.Titles(), (Names{"Alpha", ""}));
+    QCOMPARE(f.TitleBox(), QString("Alpha"));
+    f.ClickThumbnail(1);
+    QCOMPARE(f.TitleBox(), QString());
+    f.TypeTitle("Beta");
+    f.ChooseStyle(1);
+    for (int i = 1; i <= 6; ++i) f.Picture("more/m" + std::to_string(i) + ".jpg");
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/more");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "m1.jpg", "m2.jpg", "m3.jpg", "m4.jpg", "m5.jpg", "m6.jpg"}));
+    QCOMPARE(f.Titles(), (Names{"Alpha", "Beta", "", "", "", "", "", ""}));
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+
+    // Scrolling moves the selection off the strip and onto its first thumbnail.
+    f.ClickThumbnail(0);
+    f.TypeTitle("Apple");
+    f.Click("cmdNext");
+    QCOMPARE(f.Window().SelectedPosition(), 2);
+    QCOMPARE(f.TitleBox(), QString("Beta"));
+    QCOMPARE(f.StyleRow(), 1);
+    f.TypeTitle("Bravo");
+    f.Click("cmdNext1");
+    QCOMPARE(f.Titles(), (Names{"Apple", "", "Bravo", "", "", "", "", ""}));
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0}));
+    // m2, now the fourth, typed and deleted: the others keep theirs.
+    f.ClickThumbnail(2);
+    f.TypeTitle("Gone");
+    f.Click("cmdDeleteFile");
+    QCOMPARE(f.Album(), (Names{"a.jpg", "m1.jpg", "b.jpg", "m3.jpg", "m4.jpg", "m5.jpg", "m6.jpg"}));
+    QCOMPARE(f.Titles(), (Names{"Apple", "", "Bravo", "", "", "", ""}));
+    QCOMPARE(f.TitleBox(), QString());
+
+    // Typed just before Create Album, the title is in the album.
+    f.ClickThumbnail(5);
+    f.TypeTitle("Zulu");
+    const std::string album = f.Program() + "output/album.swf";
+    f.Dialogs.Answers.push_back(album);
+    f.Click("cmdOutput");
+    f.MakeAlbum();
+    QVERIFY(f.Dialogs.Messages.back().first.starts_with("The album was written to " + album + "."));
+    const Names titles{"Apple", "", "Bravo", "", "", "", "Zulu"};
+    QCOMPARE(f.Titles(), titles);
+
+    // The same titles and styles given to the engine directly make the same titles and buttons.
+    const std::string reference = f.Program() + "output/reference.swf";
+    AlbumModel expected;
+    expected.Options.SavePath = reference;
+    expected.Options.ImageFolder = f.Program() + "image/";
+    for (size_t k = 0; k < titles.size(); ++k) {
+      const std::optional<std::string> style = k == 2 ? std::optional<std::string>("arrow") : std::nullopt;
+      expected.Pages.push_back({f.Order(static_cast<int>(k + 1)).Path, titles[k], style});
+    }
+    SilentInterface ui;
+    AlbumMaker maker(ui);
+    QVERIFY(maker.Create(expected));
+    const std::vector<swftest::Bytes> made = FontBodies(album), wanted = FontBodies(reference);
+    QCOMPARE(made.size(), titles.size());
+    QCOMPARE(wanted.size(), titles.size());
+    // A blank title shows the date and time, which may have moved on.
+    for (size_t k = 0; k < titles.size(); ++k)
+      if (!titles[k].empty()) QVERIFY2(made[k] == wanted[k], titles[k].c_str());
+    const swftest::Album read = swftest::ReadAlbum(album, {});
+    for (size_t frame = 0; frame < read.frames.size(); ++frame)
+      QCOMPARE(read.frames[frame].buttons.size(), size_t(frame == 3 ? 4 : 0));
+
+    // Made into an album, the project closes without a question.
+    f.Click("cmdExit");
+    QVERIFY(f.Dialogs.Questions.empty());
+    QVERIFY(!f.Window().isVisible());
+  }
+
+  // Each picture shows its own style, the blank entry 0 included, whatever the list showed.
+  void showsEachPicturesOwnStyle() {
     Fixture f;
     WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
     WriteJpeg(f.Image("round1.jpg"), Qt::white);
     f.Open();
     f.AddFiles({f.Picture("1.jpg"), f.Picture("2.jpg")});
-    f.TypeTitle("Typed");
     f.ChooseStyle(2);
-    QCOMPARE(f.Order(1).Title, std::string());
-    QCOMPARE(f.Order(1).ButtonStyle, std::string());
-    // Create Album reads the project as stored, without the typed title.
-    f.Dialogs.Answers.push_back("");
-    f.MakeAlbum();
-    QCOMPARE(f.Dialogs.Messages.back().first, std::string("Please set the save file!"));
-    QCOMPARE(f.Order(1).Title, std::string());
-
+    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
     f.ClickThumbnail(1);
-    QCOMPARE(f.Order(1).Title, std::string("Typed"));
-    QCOMPARE(f.Order(1).ButtonStyle, std::string("2"));
-    // Picture 2 never had a style: the list stays where it was, and the next click stores that.
-    QCOMPARE(f.Find<QListWidget>("lstArrow")->currentRow(), 2);
-    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString());
+    QCOMPARE(f.StyleRow(), 0);
+    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
     f.ClickThumbnail(0);
-    QCOMPARE(f.Order(2).ButtonStyle, std::string("2"));
-    QCOMPARE(f.Find<QLineEdit>("txtTitle")->text(), QString("Typed"));
+    QCOMPARE(f.StyleRow(), 2);
+    f.ChooseStyle(0);
+    f.ClickThumbnail(1);
+    f.ChooseStyle(1);
+    f.ClickThumbnail(0);
+    QCOMPARE(f.StyleRow(), 0);
+    QCOMPARE(f.Styles(), (std::vector<int>{0, 1}));
     // Empty thumbnails do nothing.
     f.ClickThumbnail(5);
     QCOMPARE(f.Window().SelectedPosition(), 1);
+  }
+
+  // Scrolling back leaves a selection just right of the strip: it moves onto the strip.
+  void scrollingBackBringsTheSelectionOntoTheStrip() {
+    Fixture f;
+    f.Open();
+    for (int i = 8; i >= 1; --i) f.AddFiles({f.Picture("p" + std::to_string(i) + ".jpg")});
+    f.Click("cmdNext");
+    f.ClickThumbnail(diaMain::LastThumbnail);
+    QCOMPARE(f.Window().SelectedPosition(), 8);
+    f.Click("cmdPrevious");
+    QCOMPARE(f.Window().FirstShownPosition(), 1);
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    QCOMPARE(f.Find<QGroupBox>("Frame1")->title(), QString("1 of 8 options"));
+  }
+
+  // A folder's pictures keep the order people read their names in, after the selected one.
+  void addsAFolderInItsOrderAfterTheSelectedPicture() {
+    Fixture f;
+    f.Open();
+    f.AddFiles({f.Picture("first.jpg"), f.Picture("last.jpg")});
+    for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "img_9.JPG", "IMG_1.jpg", "IMG_11.jpg"})
+      f.Picture(std::string("camera/") + name);
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/camera");
+    f.Click("cmdAddDirectory");
+    QCOMPARE(f.Album(),
+             (Names{"first.jpg", "IMG_1.jpg", "IMG_2.jpg", "img_9.JPG", "IMG_10.jpg", "IMG_11.jpg", "last.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+  }
+
+  // A picture no album can hold is marked as it is added and named at Create Album,
+  // with every other such picture, before anything is written.
+  void marksPicturesNoAlbumCanHold() {
+    Fixture f;
+    f.Open();
+    const std::string png = f.PictureFolder() + "/drawing.jpg";
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(QString::fromStdString(png), "PNG"));
+    const std::string gone = f.Picture("gone.jpg");
+    // A JPEG cut right after its frame header.
+    const std::string cut = f.Picture("cut.jpg");
+    std::filesystem::resize_file(cut, ReadText(cut).find("\xFF\xC4"));
+    f.AddFiles({f.Picture("fine.jpg"), gone, cut, png});
+    std::filesystem::remove(gone);
+    QCOMPARE(f.Album(), (Names{"fine.jpg", "drawing.jpg", "cut.jpg", "gone.jpg"}));
+    QVERIFY(f.Find("ImgBmp(0)")->toolTip().isEmpty());
+    QCOMPARE(f.Find("ImgBmp(1)")->toolTip(),
+             QString("This picture cannot be put in the album: it is a PNG picture, not a JPEG."));
+    QCOMPARE(f.Find("ImgBmp(1)")->accessibleDescription(), f.Find("ImgBmp(1)")->toolTip());
+    // The mark is a red disc in the corner, the picture beside it.
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {78, 14}), QColor(210, 0, 0), 40));
+    QVERIFY(Near(f.Pixel("ImgBmp(1)", {50, 50}), Qt::green));
+    QVERIFY(Near(f.Pixel("ImgBmp(0)", {78, 14}), Qt::red));
+    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(),
+             QString("This picture cannot be put in the album: it is cut: it ends before its image data."));
+    // Removed after it was added, gone.jpg is found at Create Album, and marked then.
+    QVERIFY(f.Find("ImgBmp(3)")->toolTip().isEmpty());
+    const std::string album = f.Program() + "output/album.swf";
+    f.Dialogs.Answers.push_back(album);
+    f.Click("cmdOutput");
+    f.Click("cmdMake");
+    QCOMPARE(f.Dialogs.Messages.size(), size_t(1));
+    QCOMPARE(f.Dialogs.Messages[0].first, "These pictures cannot be put in the album:\n'" + png +
+                                              "': it is a PNG picture, not a JPEG\n'" + cut +
+                                              "': it is cut: it ends before its image data\n'" + gone +
+                                              "': it cannot be found");
+    QVERIFY(!std::filesystem::exists(album));
+    QCOMPARE(f.Find("ImgBmp(3)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
+  }
+
+  void asksBeforeDiscardingAProject() {
+    Fixture f;
+    f.Open();
+    // Nothing to lose: no question.
+    f.Window().close();
+    QVERIFY(f.Dialogs.Questions.empty());
+    QVERIFY(!f.Window().isVisible());
+
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Confirmations = {false};
+    f.Click("cmdExit");
+    QCOMPARE(f.Dialogs.Questions, (Names{"Discard this album project?"}));
+    QVERIFY(f.Window().isVisible());
+    f.Dialogs.Confirmations = {true};
+    f.Window().close();
+    QCOMPARE(f.Dialogs.Questions.size(), size_t(2));
+    QVERIFY(!f.Window().isVisible());
+
+    // Just saved, it closes without a question; changed again, it asks.
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/saved.pictavo");
+    f.Trigger("actSaveProject");
+    f.Dialogs.Questions.clear();
+    f.Window().close();
+    QVERIFY(f.Dialogs.Questions.empty());
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/saved.pictavo");
+    f.Trigger("actSaveProject");
+    f.TypeTitle("Changed");
+    f.Window().close();
+    QCOMPARE(f.Dialogs.Questions.size(), size_t(1));
+    QVERIFY(f.Window().isVisible());
+  }
+
+  void savesAndReopensAProject() {
+    Fixture f;
+    WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+    f.Open();
+    const std::string moved = f.Picture("c.jpg");
+    f.AddFiles({f.Picture("a.jpg"), moved, f.Picture("caf\xE9.jpg")});
+    f.TypeTitle("Harbour ");
+    // As an input method gives it.
+    f.Find<QLineEdit>("txtTitle")->insert(QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    f.ClickThumbnail(1);
+    f.ChooseStyle(1);
+    f.Click("ckAutoPlay");
+    f.Click("ckKeepProportions");
+    const std::string album = f.Program() + "output/holiday.swf";
+    f.Dialogs.Answers = {album, f.PictureFolder() + "/holiday"};
+    f.Click("cmdOutput");
+    QTest::keyClick(&f.Window(), Qt::Key_S, Qt::ControlModifier);
+    const std::string project = f.PictureFolder() + "/holiday.pictavo";
+    QCOMPARE(f.Dialogs.SaveRequests.back().Title, std::string("Save Project:"));
+    QVERIFY(f.Dialogs.SaveRequests.back().ConfirmOverwrite);
+    const AlbumProject saved = f.Window().Project();
+
+    // A small file a person can read.
+    QFile file(QString::fromStdString(project));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    const QJsonArray pictures = root["pictures"].toArray();
+    QCOMPARE(pictures.size(), 3);
+    QCOMPARE(pictures[0].toObject()["title"].toString(), QString::fromUtf8("Harbour \xC3\xA9t\xC3\xA9"));
+    QCOMPARE(pictures[1].toObject()["style"].toString(), QString("arrow"));
+    QCOMPARE(pictures[2].toObject()["path"].toString(), QString::fromStdString(moved));
+    QCOMPARE(root["autoplay"].toBool(), false);
+    // Saved again, to the same file, without a dialog.
+    QTest::keyClick(&f.Window(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f.Dialogs.SaveRequests.size(), size_t(2));
+
+    std::filesystem::rename(moved, f.PictureFolder() + "/elsewhere.jpg");
+    f.Open();
+    QVERIFY(f.Window().OpenProject(project));
+    QCOMPARE(f.Window().Project(), saved);
+    QCOMPARE(f.Album(), (Names{"a.jpg", "caf\xE9.jpg", "c.jpg"}));
+    QCOMPARE(f.TitleBox(), QString::fromUtf8("Harbour \xC3\xA9t\xC3\xA9"));
+    QVERIFY(!f.Find<QCheckBox>("ckAutoPlay")->isChecked());
+    QVERIFY(f.Find<QCheckBox>("ckKeepProportions")->isChecked());
+    QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(album));
+    // The picture that moved is kept, marked, and named.
+    QCOMPARE(f.Find("ImgBmp(2)")->toolTip(), QString("This picture cannot be put in the album: it cannot be found."));
+    QCOMPARE(f.Dialogs.Messages.back().first, "These pictures are marked on the strip:\n'" + moved + "': it cannot be found");
+
+    // A file that is no project says why and changes nothing.
+    const std::pair<const char*, std::string> bad[] = {
+        {"{\"pictavoProject\": 1, \"pictures\": [", "it is not a project file (unterminated array at byte 35)."},
+        {"[1, 2]", "it is not a project file."},
+        {"{\"pictavoProject\": 2, \"pictures\": []}", "it is a project file of another version (2)."},
+        {"{\"pictavoProject\": 1}", "it lists no pictures."},
+        {"{\"pictavoProject\": 1, \"pictures\": [{\"title\": \"x\"}]}", "picture 1 has no path."},
+        {nullptr, "it does not exist."},
+    };
+    for (const auto& [text, reason] : bad) {
+      const std::string path = f.PictureFolder() + "/bad.pictavo";
+      std::filesystem::remove(path);
+      if (text) std::ofstream(path) << text;
+      f.Dialogs.Answers.push_back(path);
+      f.Trigger("actOpenProject");
+      QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+      QCOMPARE(QString::fromStdString(f.Dialogs.Messages.back().first),
+               QString::fromStdString("Cannot open the project '" + path + "': " + reason));
+      QCOMPARE(f.Window().Project(), saved);
+    }
+    // A project that cannot be written leaves the file it had.
+    const std::string before = ReadText(project);
+    QVERIFY(std::filesystem::create_directory(f.PictureFolder() + "/taken.pictavo"));
+    f.Open();
+    f.AddFiles({f.Picture("a.jpg")});
+    f.Dialogs.Answers.push_back(f.PictureFolder() + "/taken.pictavo");
+    f.Trigger("actSaveProject");
+    QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
+    QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot save the project as '" + f.PictureFolder() + "/taken.pictavo'"));
+    QCOMPARE(ReadText(project), before);
+  }
+
+  // Each action undone gives back the project as it was, and redone the project it made.
+  void undoesEachAction() {
+    struct Case {
+      const char* Name;
+      std::function<void(Fixture&)> Act;
+    };
+    const Case cases[] = {
+        {"add file", [](Fixture& f) { f.AddFiles({f.Picture("d.jpg")}); }},
+        {"add folder",
+         [](Fixture& f) {
+           f.Picture("more/m1.jpg");
+           f.Picture("more/m2.jpg");
+           f.Dialogs.Answers.push_back(f.PictureFolder() + "/more");
+           f.Click("cmdAddDirectory");
+         }},
+        {"delete", [](Fixture& f) { f.Click("cmdDeleteFile"); }},
+        {"move earlier", [](Fixture& f) { f.Click("cmdPre"); }},
+        {"move later", [](Fixture& f) { f.Click("cmdNext1"); }},
+        {"title", [](Fixture& f) { f.TypeTitle("Typed"); }},
+        {"style", [](Fixture& f) { f.ChooseStyle(1); }},
+        {"change file",
+         [](Fixture& f) {
+           f.Dialogs.Answers.push_back(f.Picture("new.jpg"));
+           f.Click("cmdChangeFile");
+         }},
+    };
+    for (const Case& c : cases) {
+      Fixture f;
+      WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
+      f.Open();
+      f.AddFiles({f.Picture("a.jpg"), f.Picture("c.jpg"), f.Picture("b.jpg")});
+      f.ClickThumbnail(1);
+      const auto state = [&f] { return std::tuple(f.Album(), f.Titles(), f.Styles(), f.Window().SelectedPosition()); };
+      const auto before = state();
+      c.Act(f);
+      const auto after = state();
+      QVERIFY2(after != before, c.Name);
+      QTest::keyClick(&f.Window(), Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY2(state() == before, c.Name);
+      QVERIFY2(f.TitleBox() == QString::fromStdString(std::get<1>(before)[1]), c.Name);
+      QTest::keyClick(&f.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY2(state() == after, c.Name);
+    }
   }
 
   void listsStylesByTheirOneFile() {
@@ -705,7 +1068,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Order(1).Path, replacement);
   }
 
-  void asksTheFileDialogWithItsSharedFlags() {
+  void asksBeforeSavingTheAlbumOverAFile() {
     Fixture f;
     f.Open();
     f.Dialogs.Answers = {f.Program() + "output/album"};
@@ -716,13 +1079,7 @@ class WindowTest : public QObject {
     QCOMPARE(save.FilterName, std::string("Flash Files (*.swf)"));
     QCOMPARE(save.FilterPattern, std::string("*.swf"));
     QCOMPARE(save.StartFolder, f.Program() + "output/");
-    QCOMPARE(save.Flags, 4098);
-    f.Click("cmdAddFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 4098);
-    f.Click("cmdChangeFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
-    f.Click("cmdAddFile");
-    QCOMPARE(f.Dialogs.OpenRequests.back().Flags, 2054);
+    QVERIFY(save.ConfirmOverwrite);
     // A cancelled save dialog keeps the path.
     f.Click("cmdOutput");
     QCOMPARE(f.Find<QLineEdit>("txtOutput")->text(), QString::fromStdString(f.Program() + "output/album"));
@@ -741,7 +1098,7 @@ class WindowTest : public QObject {
     QCOMPARE(f.Dialogs.Messages.back().first, std::string("File name too long"));
     QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
     QVERIFY(f.Dialogs.FolderRequests.empty());
-    QVERIFY(f.Window().Pictures().IsOnlyPlaceholder());
+    QCOMPARE(f.Album(), (Names{""}));
 
     f.Click("cmdHelp");
     QCOMPARE(f.Dialogs.Messages.back().first, "The help page " + f.Program() + "help.html cannot be found.");
@@ -887,7 +1244,13 @@ class WindowTest : public QObject {
       const std::string album = f.SaveAlbumAs("album.swf");
       f.Click("cmdMake");
       QTRY_VERIFY(gate.Reached());
+      // The project not kept yet, the window asks first: No leaves the run going.
+      f.Dialogs.Confirmations = {false, true};
       window.close();
+      QVERIFY(window.isVisible());
+      QVERIFY(window.CreatingAlbum());
+      window.close();
+      QCOMPARE(f.Dialogs.Questions, (Names{"Discard this album project?", "Discard this album project?"}));
       QVERIFY(!window.CreatingAlbum());
       QVERIFY(!window.isVisible());
       QVERIFY(!window.findChild<QProgressDialog*>());
@@ -921,6 +1284,7 @@ class WindowTest : public QObject {
     Fixture f;
     f.Open();
     QVERIFY(f.Find<QCheckBox>("ckPage")->isChecked());
+    QCOMPARE(Spoken(f.Find("ckPage")), QString("Web page"));
     f.AddFiles({f.Picture("a.jpg")});
     const std::string folder = f.PictureFolder() + "/out/";
     std::filesystem::create_directories(folder);
@@ -956,7 +1320,7 @@ class WindowTest : public QObject {
     QVERIFY(f.Dialogs.AddressesOpened.empty());
     QCOMPARE(f.Window().PreviewAddress(), std::string());
 
-    f.Dialogs.AnswerYes = true;
+    f.Dialogs.Confirmations.push_back(true);
     f.MakeAlbum();
     QCOMPARE(f.Dialogs.AddressesOpened.size(), size_t(1));
     const std::string address = f.Dialogs.AddressesOpened.back();
@@ -1105,8 +1469,12 @@ class WindowTest : public QObject {
     // Each thumbnail says which picture it is, kept up to date.
     QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("No picture yet: Ctrl+O adds pictures"));
     f.AddNumbered(3);
+    // Stored as it is typed, the title is heard at once; Enter changes nothing.
     f.TypeTitle("Harbour");
+    QCOMPARE(Spoken(f.ThumbnailAt(0)), QString("Picture 1 of 3, Harbour"));
+    const int edits = f.Window().UndoStack().count();
     QTest::keyClick(f.Find("txtTitle"), Qt::Key_Return);
+    QCOMPARE(f.Window().UndoStack().count(), edits);
     const QStringList before = {"Picture 1 of 3, Harbour", "Picture 2 of 3", "Picture 3 of 3", "", "", "", ""};
     for (int i = 0; i < diaMain::ThumbnailCount; ++i) {
       QCOMPARE(Spoken(f.ThumbnailAt(i)), before[i]);
@@ -1146,6 +1514,17 @@ class WindowTest : public QObject {
     QVERIFY(Drop(strip, {f.Picture("last.jpg")}, f.ThumbnailAt(6)->geometry().center()));
     QCOMPARE(f.Album(), (Names{"first.jpg", "a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg", "last.jpg"}));
     QVERIFY(Near(f.Pixel("ImgBmp(6)", {50, 50}), Qt::red));
+    // Each drop is one edit: undone, all it added goes; redone, it comes back in place.
+    QUndoStack& undo = f.Window().UndoStack();
+    undo.undo();
+    undo.undo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg"}));
+    undo.undo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "c.jpg"}));
+    undo.redo();
+    QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "f1.jpg", "f2.jpg", "c.jpg"}));
+    undo.redo();
+    undo.redo();
 
     // Text, or addresses of other computers, are not taken.
     QMimeData text;
@@ -1158,7 +1537,7 @@ class WindowTest : public QObject {
     QDragEnterEvent remoteEnter(QPoint(50, 50), Qt::CopyAction, &remote, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(strip, &remoteEnter);
     QVERIFY(!remoteEnter.isAccepted());
-    QCOMPARE(f.Window().Pictures().Count(), 7);
+    QCOMPARE(f.Window().Pictures().size(), size_t(7));
   }
 
   void draggingAThumbnailMovesItsPicture() {
@@ -1174,6 +1553,12 @@ class WindowTest : public QObject {
     Drag(f.ThumbnailAt(0), f.ThumbnailAt(5)->geometry().center());
     QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
     QCOMPARE(f.Window().SelectedPosition(), 4);
+    // A drag is one edit, however far it moves the picture.
+    f.Window().UndoStack().undo();
+    QCOMPARE(f.Album(), (Names{"n2.jpg", "n4.jpg", "n3.jpg", "n1.jpg"}));
+    QCOMPARE(f.Window().SelectedPosition(), 1);
+    f.Window().UndoStack().redo();
+    QCOMPARE(f.Album(), (Names{"n4.jpg", "n3.jpg", "n1.jpg", "n2.jpg"}));
     // A press without a move is a click.
     QTest::mouseClick(f.ThumbnailAt(1), Qt::LeftButton);
     QCOMPARE(f.Window().SelectedPosition(), 2);
