@@ -35,7 +35,7 @@ int RunWindowProgram(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   std::filesystem::path program = folder / "pictavo-window";
-  if (!std::filesystem::exists(program, error)) program = folder.parent_path() / "libexec" / "pictavo-window";
+  if (!std::filesystem::exists(program, error)) program = folder.parent_path() / "libexec" / "pictavo" / "pictavo-window";
   std::vector<char*> arguments(argv, argv + argc);
   arguments.push_back(nullptr);
   execv(program.c_str(), arguments.data());

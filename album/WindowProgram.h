@@ -8,6 +8,6 @@ bool HasDisplay();
 bool WantsWindow(int argc, char** argv);
 
 // Runs the window program, pictavo-window, with the same arguments: beside this
-// program in the build tree, in ../libexec/ installed. Returns only when it could
+// program in the build tree, in ../libexec/pictavo/ installed. Returns only when it could
 // not be started, with the reason on stderr and exit status 127.
 int RunWindowProgram(int argc, char** argv);

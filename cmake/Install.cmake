@@ -73,7 +73,7 @@ install(SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/InstallPython.cmake COMPONENT python)
 # of the build.
 if(TARGET pictavo)
   set_target_properties(pictavo PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_bin}")
-  file(RELATIVE_PATH lib_from_libexec ${CMAKE_INSTALL_FULL_LIBEXECDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  file(RELATIVE_PATH lib_from_libexec ${CMAKE_INSTALL_FULL_LIBEXECDIR}/pictavo ${CMAKE_INSTALL_FULL_LIBDIR})
   set_target_properties(pictavo-window PROPERTIES INSTALL_RPATH "$ORIGIN/${lib_from_libexec}")
   install(FILES cmake/pictavo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT pictavo)
   install(FILES cmake/pictavo.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT pictavo)

@@ -108,6 +108,10 @@ if [ -e "$prefix/bin/pictavo" ]; then
   done
   if ls "$prefix"/share/pictavo/player | grep -q '\.map$'; then fail "the player's source maps are installed"; fi
   check_page "$work/pictavo.swf" "$prefix/share/pictavo/player"
+  # The window program finds its libraries from its own folder.
+  window="$prefix/libexec/pictavo/pictavo-window"
+  [ -x "$window" ] || fail "Pictavo's window program is not installed"
+  if ldd "$window" | grep -q "not found"; then fail "Pictavo's window program misses a library: $(ldd "$window" | grep "not found")"; fi
 fi
 )
 
