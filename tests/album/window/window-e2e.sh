@@ -86,6 +86,16 @@ wait_pixel() {
   fail "$4 (the pixel at $1,$2 is $seen, not $3)"
 }
 # Gives the selected picture a title and the first arrow style, then selects thumbnail $2.
+# Exit, asking nothing, ends the program within 20 s with status 0.
+exit_program() {
+  click 727 474  # cmdExit
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$1"
+  wait "$pid" || fail "the program ended with status $?"
+}
 options() {
   click 589 192
   xdotool key ctrl+a
@@ -142,13 +152,7 @@ click 589 192  # the title box, for the keyboard's focus
 xdotool key ctrl+s
 answer "Save Project:" "$dir/holiday.pictavo"
 [ -s "$dir/holiday.pictavo" ] || fail "Save Project wrote no project"
-click 727 474  # cmdExit
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "Exit after Save Project left the program running"
-wait "$pid" || fail "the program ended with status $?"
+exit_program "Exit after Save Project left the program running"
 ASAN_OPTIONS=detect_leaks=0 "$pictavo" "$dir/holiday.pictavo" &
 pid=$!
 main=$(window Pictavo2004)
@@ -171,13 +175,7 @@ for _ in $(seq 50); do
   xdotool search --onlyvisible --name '^Pictavo2004$' | grep -qx "$box" || break
   sleep 0.2
 done
-click 727 474  # cmdExit
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "Exit left the program running"
-wait "$pid" || fail "the program ended with status $?"
+exit_program "Exit left the program running"
 pid=""
 
 # What the window chose, saved and reopened, reached the album: 3 pictures on 4 frames, a Stop action on
