@@ -15,7 +15,7 @@
 
 #include "album/NaturalOrder.h"
 #include "platform/FileDescriptor.h"
-#include "swf/core/JpegMarkers.h"
+#include "platform/JpegMarkers.h"
 
 namespace {
 
@@ -148,7 +148,7 @@ uint8_t ExifOrientation(const std::vector<uint8_t>& tiff) {
 // up to the next marker. The first APP1 segment holding EXIF data before the frame header
 // gives the orientation.
 PictureSize JpegSize(ForwardReader& bytes) {
-  using namespace swf::jpeg;
+  using namespace platform::jpeg;
   constexpr uint8_t kExif[] = {'E', 'x', 'i', 'f', 0, 0};
   constexpr size_t kLength = 2;
   bytes.Skip(2);
@@ -312,7 +312,7 @@ std::optional<PictureSize> ReadPictureSize(const std::string& path, std::string*
     return PictureSize{Word(bytes.Peek(18), bytes.Peek(19)), Word(bytes.Peek(22), bytes.Peek(23))};
   if (head[0] == 71 && head[1] == 73 && head[2] == 70 && head[3] == 56)
     return PictureSize{Word(bytes.Peek(7), bytes.Peek(6)), Word(bytes.Peek(9), bytes.Peek(8))};
-  if (head[0] == swf::jpeg::kMarkerPrefix && head[1] == swf::jpeg::kStartOfImage && head[2] == swf::jpeg::kMarkerPrefix)
+  if (head[0] == platform::jpeg::kMarkerPrefix && head[1] == platform::jpeg::kStartOfImage && head[2] == platform::jpeg::kMarkerPrefix)
     return JpegSize(bytes);
   return fail("it is no JPEG picture");
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <optional>
 
-#include "swf/core/JpegMarkers.h"
+#include "platform/JpegMarkers.h"
 
 namespace swf {
 namespace {
 
-using namespace jpeg;
+using namespace platform::jpeg;
 
 uint32_t BigEndian16(std::span<const uint8_t> bytes, size_t at) { return uint32_t{bytes[at]} << 8 | bytes[at + 1]; }
 

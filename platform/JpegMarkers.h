@@ -10,7 +10,7 @@
 // fill bytes, the marker's code, and for most codes a 16-bit length (counting itself,
 // not the marker) and that many bytes less two. The codes named here, the walk over
 // the markers, and the frame header's fields are shared by every reader of JPEG heads.
-namespace swf::jpeg {
+namespace platform::jpeg {
 
 constexpr uint8_t kMarkerPrefix = 0xFF;
 constexpr uint8_t kStuffedZero = 0x00;  // FF 00 in image data is a data byte FF
@@ -105,4 +105,4 @@ class MarkerWalker {
   Reader& bytes_;
 };
 
-}  // namespace swf::jpeg
+}  // namespace platform::jpeg
