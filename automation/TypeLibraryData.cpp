@@ -4,8 +4,8 @@
 
 #include "automation/TypeLibraryData.h"
 
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
+#include <type_traits>
 
 #include "automation/VantorInterfaces.h"
 #include "automation/VantorMembers.h"
@@ -16,22 +16,27 @@ namespace {
 using platform::MemberDescription;
 using platform::MemberKind;
 
-// The function-table slot a virtual member is called through, read from its member
-// pointer as the Itanium C++ ABI lays one out: the slot's byte offset, plus one to
-// mark it virtual, or on ARM and others the offset alone with the mark in the
-// adjustment instead. A late-bound call thereby reaches the member's own function,
-// wherever its row stands.
-template <class Interface, class Function>
-unsigned SlotOf(Function Interface::*member) {
-  struct {
-    uintptr_t pointer;
-    ptrdiff_t adjustment;
-  } parts;
-  static_assert(sizeof member == sizeof parts);
-  std::memcpy(&parts, &member, sizeof parts);
-  const uintptr_t offset = (parts.adjustment & 1) ? parts.pointer : parts.pointer - 1;
-  return static_cast<unsigned>(offset / sizeof(void*));
-}
+// An interface's function table holds IUnknown's three functions and IDispatch's four,
+// then one per row of its member list, in the order of the rows, which declare them
+// (VantorInterfaces.h). So a member's slot is its row's place plus seven. That holds
+// while the interfaces add nothing to the table but their rows: no virtual destructor
+// (which takes slots of its own) and no second base (which brings a second table).
+constexpr unsigned kFirstMemberSlot = 7;
+static_assert(!std::has_virtual_destructor_v<IswfMovie> && !std::has_virtual_destructor_v<IswfObject> &&
+                  !std::has_virtual_destructor_v<IswfAction>,
+              "a virtual destructor would take function-table slots before the members");
+static_assert(sizeof(IswfMovie) == sizeof(void*) && sizeof(IswfObject) == sizeof(void*) &&
+                  sizeof(IswfAction) == sizeof(void*),
+              "an interface holds one function table and nothing else");
+
+// The rows of each list by their function's name, numbered from 0 in list order.
+#define VANTOR_ROW_NAME(Kind, Name, Id, Help, ...) VANTOR_FUNCTION(Kind, Name),
+enum class IswfMovieRow : unsigned { VANTOR_IswfMovie_MEMBERS(VANTOR_ROW_NAME) };
+enum class IswfObjectRow : unsigned { VANTOR_IswfObject_MEMBERS(VANTOR_ROW_NAME) };
+enum class IswfActionRow : unsigned { VANTOR_IswfAction_MEMBERS(VANTOR_ROW_NAME) };
+
+template <auto row>
+constexpr unsigned kSlot = kFirstMemberSlot + static_cast<unsigned>(row);
 
 // A parameter's row: its name, automation type and direction.
 #define VANTOR_PARAMETER_ROW(Direction, Type, name) VANTOR_PARAMETER_ROW_##Direction(Type, name)
@@ -43,12 +48,12 @@ unsigned SlotOf(Function Interface::*member) {
   { #name, VT_##Type, 0 }
 #define VANTOR_PARAMETER_ROW_None(Type, name)
 
-// A member's row, with the slot of its function in Interface's table.
+// A member's row, with the slot of its function in its interface's table.
 #define VANTOR_MEMBER_ROW(Kind, Name, Id, Help, ...)                  \
   MemberDescription{#Name,                                            \
                     Id,                                               \
                     MemberKind::Kind,                                 \
-                    SlotOf(&Interface::VANTOR_FUNCTION(Kind, Name)),  \
+                    kSlot<Rows::VANTOR_FUNCTION(Kind, Name)>,         \
                     {VANTOR_EACH(VANTOR_PARAMETER_ROW, __VA_ARGS__)}, \
                     Help},
 
@@ -70,7 +75,7 @@ static_assert(InDispatchIdOrder(kMovieIds) && InDispatchIdOrder(kObjectIds) && I
 
 #define VANTOR_INTERFACE(Name)                                                                \
   [] {                                                                                        \
-    using Interface = Name;                                                                   \
+    using Rows = Name##Row;                                                                   \
     return platform::InterfaceDescription{                                                    \
         #Name, IID_##Name, #Name " Interface", {VANTOR_##Name##_MEMBERS(VANTOR_MEMBER_ROW)}}; \
   }()

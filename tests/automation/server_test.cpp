@@ -1,10 +1,16 @@
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/Registry.h"
@@ -112,11 +118,55 @@ TEST(Server, TheLibraryMayUnloadOnlyWhenNothingIsAliveOrHeld) {
   factory = ComPtr<IClassFactory>();
   EXPECT_EQ(CanUnloadNow(), S_OK);
 
-  // With nothing held the library really goes.
+  // With nothing held the run time lets the library go, yet it stays in the process,
+  // where it may have left process-wide state, and makes objects again.
   CoFreeUnusedLibraries();
   void* handle = dlopen(VANTOR_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-  EXPECT_EQ(handle, nullptr);
+  EXPECT_NE(handle, nullptr);
   if (handle) dlclose(handle);
+  EXPECT_TRUE(Create<IswfAction>(u"Vantor.swfAction", IID_IswfAction));
+}
+
+// Whether a lease is held on the file: an opener for writing that may not wait is
+// then refused, and the holder is told to give the lease up.
+bool Leased(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  return fd < 0 && errno == EWOULDBLOCK;
+}
+
+// The lease signal's handler and the thread it wakes are the process's: freeing the
+// library must neither leave them in unmapped code nor keep the next creation from
+// taking leases.
+TEST(Server, PicturesAreLeasedAgainAfterUnusedLibrariesAreFreed) {
+  TempDir dir;
+  const std::string picture = dir.File("picture.jpg");
+  const std::string fixture = std::string(FIXTURES_DIR) + "/quadrants.jpg";
+  std::filesystem::copy_file(fixture, picture);
+  const auto makePicture = [&] {
+    auto object = Create<IswfObject>(u"Vantor.swfObject", IID_IswfObject);
+    EXPECT_EQ(object->MakePicture(0, 0, 100, 100, 32, 24, Bstr::FromUtf8(picture)), S_OK) << LastErrorText();
+    return object;
+  };
+  makePicture();  // sets the handler and the watcher up, and lets the picture go
+  CoFreeUnusedLibraries();
+  struct sigaction lease {};
+  ASSERT_EQ(sigaction(SIGRTMAX - 1, nullptr, &lease), 0);
+  ASSERT_TRUE(lease.sa_flags & SA_SIGINFO);
+  Dl_info handler{};
+  EXPECT_NE(dladdr(reinterpret_cast<void*>(lease.sa_sigaction), &handler), 0) << "the handler's code is gone";
+
+  auto object = makePicture();
+  ASSERT_TRUE(Leased(picture));
+  // Waits until the watcher has copied the picture away and given the lease up.
+  std::ofstream(picture, std::ios::binary | std::ios::trunc) << "changed";
+  auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
+  ASSERT_EQ(movie->AddObject(object.get()), S_OK);
+  ASSERT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir.File("movie.swf"))), S_OK) << LastErrorText();
+  std::ifstream original(fixture, std::ios::binary), written(dir.File("movie.swf"), std::ios::binary);
+  const std::string jpeg(std::istreambuf_iterator<char>(original), {});
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find(jpeg), std::string::npos)
+      << "the movie lacks the picture as it was made";
 }
 
 TEST(Server, UnknownClassesAreNotAvailable) {
