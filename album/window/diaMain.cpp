@@ -616,14 +616,13 @@ std::optional<int> diaMain::SelectedTag() const {
 }
 
 void diaMain::ShowArrowPreviews() {
-  const QListWidgetItem* item = lstArrow_->currentItem();
-  const QString style = item ? item->text() : QString();
+  const std::optional<std::string> style = StyleNameAt(styles_, StyleOfRow(lstArrow_->currentRow()));
+  // A style whose name is blank names no pictures.
+  const bool blank = !style || style->find_first_not_of(" \t\n\v\f\r") == std::string::npos;
   for (size_t i = 0; i < picArrow_.size(); ++i) {
     // A missing arrow picture leaves its preview empty.
-    picArrow_[i]->setPixmap(style.trimmed().isEmpty()
-                                ? QPixmap()
-                                : ReadPixmap(ArrowPicturePath(folders_.Image, FileNameFromQString(style),
-                                                              static_cast<int>(i))));
+    const int arrow = static_cast<int>(i);
+    picArrow_[i]->setPixmap(blank ? QPixmap() : ReadPixmap(ArrowPicturePath(folders_.Image, *style, arrow)));
   }
 }
 

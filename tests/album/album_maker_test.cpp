@@ -203,7 +203,8 @@ TEST_F(AlbumMakerTest, TitleOfSpacesShowsTheBlankTitleAndOtherTitlesKeepTheirSpa
 }
 
 TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
-  const std::vector<ProjectPicture> pictures = {{Picture(3), "", 1}, {Picture(2), "", std::nullopt}, {Picture(1), "one", 0}};
+  const std::vector<ProjectPicture> pictures = {
+      {Picture(3), "", 1}, {Picture(2), "", std::nullopt}, {Picture(1), "one", 0}};
   const ProjectAlbum project = AlbumOfProject(pictures, {"arrow", "round"}, Model(0).Options);
   ASSERT_EQ(project.Problem, "");
   ASSERT_TRUE(maker_.Create(project.Album));

@@ -15,7 +15,8 @@ TEST(ProjectAlbum, PagesInTheProjectsOrderWithTheirStylesNamed) {
   const ProjectAlbum project = AlbumOfProject(pictures, kStyles, options);
   ASSERT_EQ(project.Problem, "");
   const std::vector<AlbumPage> pages = {
-      {"e.jpg", "title e", "round"}, {"b.jpg", "", std::nullopt}, {"c.jpg", "title c", "arrow"}, {"a.jpg", "  ", std::nullopt}};
+      {"e.jpg", "title e", "round"}, {"b.jpg", "", std::nullopt}, {"c.jpg", "title c", "arrow"},
+      {"a.jpg", "  ", std::nullopt}};
   ASSERT_EQ(project.Album.Pages.size(), pages.size());
   for (size_t i = 0; i < pages.size(); ++i) {
     EXPECT_EQ(project.Album.Pages[i].Path, pages[i].Path) << i;
