@@ -1,5 +1,7 @@
 #include "album/ButtonStyles.h"
 
+#include <algorithm>
+
 #include "album/PictureFiles.h"
 
 namespace {
@@ -23,6 +25,17 @@ std::vector<std::string> FindButtonStyles(const std::string& imageFolder) {
   std::vector<std::string> styles;
   for (const std::string& path : paths) styles.push_back(StyleName(path));
   return styles;
+}
+
+std::optional<std::string> StyleNameAt(const std::vector<std::string>& styles, std::optional<int> index) {
+  if (!index || *index < 0 || static_cast<size_t>(*index) >= styles.size()) return std::nullopt;
+  return styles[static_cast<size_t>(*index)];
+}
+
+std::optional<int> StyleIndexOf(const std::vector<std::string>& styles, const std::string& name) {
+  const auto found = std::find(styles.begin(), styles.end(), name);
+  if (found == styles.end()) return std::nullopt;
+  return static_cast<int>(found - styles.begin());
 }
 
 std::string ArrowPicturePath(const std::string& imageFolder, const std::string& style, int arrow) {

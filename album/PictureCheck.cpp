@@ -10,6 +10,7 @@
 
 #include "album/PictureFiles.h"
 #include "platform/FileDescriptor.h"
+#include "platform/JpegMarkers.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ std::string PictureProblem(const std::string& path) {
   if (got < 0) return Reason("it cannot be read", errno);
   if (head[0] == 137 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') return "it is a PNG picture, not a JPEG";
   if (head[0] == 'G' && head[1] == 'I' && head[2] == 'F') return "it is a GIF picture, not a JPEG";
-  if (got < 3 || head[0] != 0xFF || head[1] != 0xD8 || head[2] != 0xFF) return "it is not a JPEG picture";
+  using namespace platform::jpeg;
+  if (got < 3 || head[0] != kMarkerPrefix || head[1] != kStartOfImage || head[2] != kMarkerPrefix)
+    return "it is not a JPEG picture";
   const std::optional<PictureSize> size = ReadPictureSize(path);
   if (!size || size->Width == 0 || size->Height == 0)
     return "its size cannot be read: its frame header is missing or comes after its image data";

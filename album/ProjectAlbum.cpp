@@ -1,38 +1,19 @@
 #include "album/ProjectAlbum.h"
 
-#include <charconv>
+#include "album/ButtonStyles.h"
 
-namespace {
-
-std::string TrimSpaces(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
-ProjectAlbum AlbumOfProject(const PictureList& pictures, const std::vector<std::string>& styleEntries,
+ProjectAlbum AlbumOfProject(const std::vector<ProjectPicture>& pictures, const std::vector<std::string>& styles,
                             AlbumOptions options) {
   ProjectAlbum project;
   project.Album.Options = std::move(options);
-  if (pictures.IsOnlyPlaceholder()) return project;
-  for (int order = 1; order <= pictures.Count(); ++order) {
-    const PictureRecord* record = pictures.FindByOrder(order);
-    if (!record) {
-      project.Problem = "The album project has no picture at place " + std::to_string(order) + ".";
+  if (pictures.size() == 1 && pictures[0].Path.empty()) return project;
+  for (const ProjectPicture& picture : pictures) {
+    std::optional<std::string> style = StyleNameAt(styles, picture.Style);
+    if (picture.Style && !style) {
+      project.Problem = "The button style " + std::to_string(*picture.Style) + " is not in the list of styles.";
       return project;
     }
-    AlbumPage& page = project.Album.Pages.emplace_back(AlbumPage{record->Path, record->Title, std::nullopt});
-    const std::string index = TrimSpaces(record->ButtonStyle);
-    if (index.empty()) continue;
-    size_t entry = 0;
-    const auto [end, error] = std::from_chars(index.data(), index.data() + index.size(), entry);
-    if (error != std::errc() || end != index.data() + index.size() || entry >= styleEntries.size()) {
-      project.Problem = "The button style " + index + " is not in the list of styles.";
-      return project;
-    }
-    if (entry != 0) page.Style = styleEntries[entry];
+    project.Album.Pages.push_back({picture.Path, picture.Title, std::move(style)});
   }
   return project;
 }

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "album/AlbumModel.h"
-#include "album/PictureList.h"
+
+// One picture of the window's album project.
+struct ProjectPicture {
+  std::string Path;  // "" for the placeholder an empty project holds
+  std::string Title;
+  // The place of its arrow style among the styles FindButtonStyles lists; none: no buttons.
+  std::optional<int> Style;
+  bool operator==(const ProjectPicture&) const = default;
+};
 
 // The album a window project makes, or why it makes none.
 struct ProjectAlbum {
@@ -13,10 +22,8 @@ struct ProjectAlbum {
   std::string Problem;
 };
 
-// The project's pictures in album order (each record's Order), each record's style
-// index turned into the name its entry of `styleEntries` holds (entry 0, "" or "0",
-// spaces around it or not: no buttons). A project holding only its placeholder makes
-// an album of no pages. A style index not in the list, or an order no record has, is
-// the problem.
-ProjectAlbum AlbumOfProject(const PictureList& pictures, const std::vector<std::string>& styleEntries,
+// The album of the project's `pictures`, in their order, each style turned into its name
+// among `styles`. A project holding only its placeholder makes an album of no pages. A
+// style not in `styles` is the problem.
+ProjectAlbum AlbumOfProject(const std::vector<ProjectPicture>& pictures, const std::vector<std::string>& styles,
                             AlbumOptions options);

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <memory>
 
+#include "album/ButtonStyles.h"
 #include "album/window/QtFileNames.h"
 #include "platform/ReplaceFile.h"
 
@@ -47,8 +47,7 @@ std::string SaveProject(const std::string& path, const AlbumProject& project, co
     QJsonObject entry;
     PutPath(entry, "path", picture.Path);
     entry["title"] = QString::fromStdString(picture.Title);
-    const bool named = picture.Style > 0 && static_cast<size_t>(picture.Style) < styles.size();
-    entry["style"] = named ? QString::fromStdString(styles[static_cast<size_t>(picture.Style)]) : QString();
+    entry["style"] = QString::fromStdString(StyleNameAt(styles, picture.Style).value_or(""));
     pictures.append(entry);
   }
   QJsonObject root;
@@ -97,16 +96,14 @@ LoadedProject LoadProject(const std::string& path, const std::vector<std::string
   AlbumProject& project = loaded.Project;
   for (const QJsonValue& value : root["pictures"].toArray()) {
     const QJsonObject entry = value.toObject();
-    ProjectPicture picture{GetPath(entry, "path"), entry["title"].toString().toStdString(), 0};
+    ProjectPicture picture{GetPath(entry, "path"), entry["title"].toString().toStdString(), std::nullopt};
     if (picture.Path.empty()) return fail("picture " + std::to_string(project.Pictures.size() + 1) + " has no path.");
     const std::string style = entry["style"].toString().toStdString();
     if (!style.empty()) {
-      const auto found = std::find(styles.begin() + std::min<size_t>(1, styles.size()), styles.end(), style);
-      if (found == styles.end())
+      picture.Style = StyleIndexOf(styles, style);
+      if (!picture.Style)
         loaded.Warnings.push_back("The button style '" + style + "' of the picture '" + picture.Path +
                                   "' is not in the list of styles: that picture has none.");
-      else
-        picture.Style = static_cast<int>(found - styles.begin());
     }
     project.Pictures.push_back(std::move(picture));
   }

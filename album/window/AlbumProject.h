@@ -3,15 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "album/ProjectAlbum.h"
 #include "album/ProjectExtension.h"
-
-// One picture of the window's album project.
-struct ProjectPicture {
-  std::string Path;  // "" for the placeholder an empty project holds
-  std::string Title;
-  int Style = 0;  // the entry of the style list; 0, the blank entry, shows no buttons
-  bool operator==(const ProjectPicture&) const = default;
-};
 
 // What a project file keeps: the pictures in album order and the album's options.
 struct AlbumProject {
@@ -24,7 +17,7 @@ struct AlbumProject {
 };
 
 // Writes `project` to `path` as a small JSON file, whole or not at all; styles are
-// written by their names in `styles` (the style list's entries). "" when written, else
+// written by their names in `styles` (as FindButtonStyles lists them). "" when written, else
 // why not, naming the file.
 std::string SaveProject(const std::string& path, const AlbumProject& project, const std::vector<std::string>& styles);
 

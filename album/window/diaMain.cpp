@@ -71,6 +71,14 @@ constexpr int ThumbnailSide = 1500;
 constexpr int ThumbnailStep = 1600;
 constexpr int PerforationStep = 300;
 
+// The style list's blank first entry: no buttons. Below it, each row shows the style
+// one place before it among those the image folder holds.
+constexpr int NoStyleRow = 0;
+
+int RowOfStyle(std::optional<int> style) { return style ? *style + 1 : NoStyleRow; }
+
+std::optional<int> StyleOfRow(int row) { return row > NoStyleRow ? std::optional<int>(row - 1) : std::nullopt; }
+
 void Place(QWidget* widget, int left, int top, int width, int height) {
   widget->setGeometry(TwipsRect(left, top, width, height));
 }
@@ -378,9 +386,10 @@ void diaMain::InitialiseWindow() {
 void diaMain::LoadButtonStyles() {
   lstArrow_->clear();
   for (size_t i = 0; i < picArrow_.size(); ++i) Place(picArrow_[i], 4770 + 300 * static_cast<int>(i), 780, 300, 300);
+  styles_ = FindButtonStyles(folders_.Image);
   lstArrow_->addItem("");
-  for (const std::string& style : FindButtonStyles(folders_.Image)) lstArrow_->addItem(QStringFromFileName(style));
-  lstArrow_->setCurrentRow(0);
+  for (const std::string& style : styles_) lstArrow_->addItem(QStringFromFileName(style));
+  lstArrow_->setCurrentRow(NoStyleRow);
 }
 
 void diaMain::RefreshThumbnails() {
@@ -431,7 +440,7 @@ void diaMain::ShowSelected(int p) {
   const bool wasShowing = std::exchange(showing_, true);
   // Set again only when it differs, so that typing keeps its place in the box.
   if (const QString title = QString::fromStdString(picture.Title); txtTitle_->text() != title) txtTitle_->setText(title);
-  if (picture.Style >= 0 && picture.Style < lstArrow_->count()) lstArrow_->setCurrentRow(picture.Style);
+  if (const int row = RowOfStyle(picture.Style); row >= 0 && row < lstArrow_->count()) lstArrow_->setCurrentRow(row);
   showing_ = wasShowing;
 }
 
@@ -460,7 +469,7 @@ void diaMain::StoreStyle() {
   if (showing_ || selectedPosition_ < 1 || selectedPosition_ > static_cast<int>(pictures_.size())) return;
   const size_t at = static_cast<size_t>(selectedPosition_ - 1);
   ProjectPicture changed = pictures_[at];
-  changed.Style = std::max(0, lstArrow_->currentRow());
+  changed.Style = StyleOfRow(lstArrow_->currentRow());
   if (changed == pictures_[at]) return;
   Edit("Button Style", at, {pictures_[at]}, {changed}, View());
 }
@@ -483,7 +492,7 @@ void diaMain::AddPictures(int position, std::vector<std::string> paths, const QS
   if (tooMany) paths.resize(room);
   if (!paths.empty()) {
     std::vector<ProjectPicture> added;
-    for (const std::string& path : paths) added.push_back({path, "", 0});
+    for (const std::string& path : paths) added.push_back({path, "", std::nullopt});
     if (IsEmptyProject()) {
       // The placeholder's title and style go to the first picture.
       added[0].Title = pictures_[0].Title;
@@ -607,14 +616,13 @@ std::optional<int> diaMain::SelectedTag() const {
 }
 
 void diaMain::ShowArrowPreviews() {
-  const QListWidgetItem* item = lstArrow_->currentItem();
-  const QString style = item ? item->text() : QString();
+  const std::optional<std::string> style = StyleNameAt(styles_, StyleOfRow(lstArrow_->currentRow()));
+  // A style whose name is blank names no pictures.
+  const bool blank = !style || style->find_first_not_of(" \t\n\v\f\r") == std::string::npos;
   for (size_t i = 0; i < picArrow_.size(); ++i) {
     // A missing arrow picture leaves its preview empty.
-    picArrow_[i]->setPixmap(style.trimmed().isEmpty()
-                                ? QPixmap()
-                                : ReadPixmap(ArrowPicturePath(folders_.Image, FileNameFromQString(style),
-                                                              static_cast<int>(i))));
+    const int arrow = static_cast<int>(i);
+    picArrow_[i]->setPixmap(blank ? QPixmap() : ReadPixmap(ArrowPicturePath(folders_.Image, *style, arrow)));
   }
 }
 
@@ -769,17 +777,6 @@ void diaMain::cmdOutput_Click() {
 }
 
 ProjectAlbum diaMain::Request() const {
-  // The engine's records: the album's order is each record's Order, its style the
-  // style list's entry as a number.
-  PictureList pictures;
-  for (size_t k = 0; k < pictures_.size(); ++k) {
-    const ProjectPicture& picture = pictures_[k];
-    if (k > 0) pictures.Insert(static_cast<int>(k + 1), picture.Path);
-    PictureRecord& record = pictures.Record(static_cast<int>(k + 1));
-    record.Path = picture.Path;
-    record.Title = picture.Title;
-    record.ButtonStyle = std::to_string(picture.Style);
-  }
   AlbumOptions options;
   options.Autoplay = ckAutoPlay_->isChecked();
   options.SavePath = FileNameFromQString(txtOutput_->text());
@@ -788,7 +785,7 @@ ProjectAlbum diaMain::Request() const {
   options.Small = ckSmall_->isChecked();
   options.KeepProportions = ckKeepProportions_->isChecked();
   options.BlankTitle = CurrentDateTime();
-  return AlbumOfProject(pictures, StyleEntries(), std::move(options));
+  return AlbumOfProject(pictures_, styles_, std::move(options));
 }
 
 // The album is made on a thread of its own, from a copy of the project; the window
@@ -932,12 +929,6 @@ void diaMain::SetBusy(bool busy) {
     unsetCursor();
 }
 
-std::vector<std::string> diaMain::StyleEntries() const {
-  std::vector<std::string> entries;
-  for (int i = 0; i < lstArrow_->count(); ++i) entries.push_back(FileNameFromQString(lstArrow_->item(i)->text()));
-  return entries;
-}
-
 AlbumProject diaMain::Project() const {
   AlbumProject project;
   if (!IsEmptyProject()) project.Pictures = pictures_;
@@ -958,7 +949,7 @@ void diaMain::SaveProject_Click() {
     if (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0)
       path += extension;
   }
-  if (const std::string error = ::SaveProject(path, Project(), StyleEntries()); !error.empty()) {
+  if (const std::string error = ::SaveProject(path, Project(), styles_); !error.empty()) {
     dialogs_.ShowMessage(error, MessageIcon::Critical);
     return;
   }
@@ -974,7 +965,7 @@ void diaMain::OpenProject_Click() {
 }
 
 bool diaMain::OpenProject(const std::string& path) {
-  LoadedProject loaded = LoadProject(path, StyleEntries());
+  LoadedProject loaded = LoadProject(path, styles_);
   if (loaded.Error.empty() && loaded.Project.Pictures.size() > MaxPictures)
     loaded.Error = "Cannot open the project '" + path + "': " + TooManyPictures();
   if (!loaded.Error.empty()) {

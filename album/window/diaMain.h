@@ -14,7 +14,6 @@
 
 #include "album/AlbumMaker.h"
 #include "album/PictureFiles.h"
-#include "album/PictureList.h"
 #include "album/PreviewServer.h"
 #include "album/ProjectAlbum.h"
 #include "album/UserInterface.h"
@@ -127,7 +126,6 @@ class diaMain : public QWidget {
   // True when the project may be put aside: it holds no pictures, was just saved or
   // made into an album, or the user agrees to discard it.
   bool MayDiscardProject();
-  std::vector<std::string> StyleEntries() const;
   // Selects the picture at album position `p`, scrolling the strip until it shows it.
   void SelectPosition(int p);
   void FocusSelected();
@@ -177,6 +175,9 @@ class diaMain : public QWidget {
   WindowDialogs& dialogs_;
   const ProgramFolders folders_;
   std::vector<ProjectPicture> pictures_{ProjectPicture{}};
+  // The button styles of the image folder, as the style list shows them below its
+  // blank first entry.
+  std::vector<std::string> styles_;
   int selectedPosition_ = 1;
   int firstShownPosition_ = 1;
   int progressDelay_ = 1000;

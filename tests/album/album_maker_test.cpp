@@ -203,15 +203,9 @@ TEST_F(AlbumMakerTest, TitleOfSpacesShowsTheBlankTitleAndOtherTitlesKeepTheirSpa
 }
 
 TEST_F(AlbumMakerTest, EveryFrameFollowsItsOwnPicturesStyle) {
-  PictureList list;
-  list.Record(1) = {1, Picture(1), "one", "1"};
-  list.Insert(2, Picture(2));
-  list.Record(2).ButtonStyle = "0";
-  list.Insert(3, Picture(3));
-  list.Record(3).ButtonStyle = "2";
-  list.SwapOrders(1, 3);
-  AlbumOptions options = Model(0).Options;
-  const ProjectAlbum project = AlbumOfProject(list, kStyles, options);
+  const std::vector<ProjectPicture> pictures = {
+      {Picture(3), "", 1}, {Picture(2), "", std::nullopt}, {Picture(1), "one", 0}};
+  const ProjectAlbum project = AlbumOfProject(pictures, {"arrow", "round"}, Model(0).Options);
   ASSERT_EQ(project.Problem, "");
   ASSERT_TRUE(maker_.Create(project.Album));
   const Album album = Read();

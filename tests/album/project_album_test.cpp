@@ -4,53 +4,39 @@
 
 namespace {
 
-const std::vector<std::string> kStyles = {"", "arrow", "round"};
+const std::vector<std::string> kStyles = {"arrow", "round"};
 
-// A project of pictures a.jpg, b.jpg, ... with the style indexes `styles`.
-PictureList Project(const std::vector<std::string>& styles) {
-  PictureList list;
-  for (size_t i = 0; i < styles.size(); ++i) {
-    const std::string path = std::string(1, static_cast<char>('a' + i)) + ".jpg";
-    if (i == 0)
-      list.Record(1).Path = path;
-    else
-      list.Insert(static_cast<int>(i) + 1, path);
-    list.Record(static_cast<int>(i) + 1).Title = "title " + path;
-    list.Record(static_cast<int>(i) + 1).ButtonStyle = styles[i];
-  }
-  return list;
-}
-
-TEST(ProjectAlbum, PagesInAlbumOrderWithTheirStylesNamed) {
-  PictureList list = Project({"1", "", "0", " 0 ", " 2 "});
-  list.SwapOrders(1, 5);
+TEST(ProjectAlbum, PagesInTheProjectsOrderWithTheirStylesNamed) {
+  const std::vector<ProjectPicture> pictures = {
+      {"e.jpg", "title e", 1}, {"b.jpg", "", std::nullopt}, {"c.jpg", "title c", 0}, {"a.jpg", "  ", std::nullopt}};
   AlbumOptions options;
   options.Small = true;
   options.BlankTitle = "today";
-  const ProjectAlbum project = AlbumOfProject(list, kStyles, options);
+  const ProjectAlbum project = AlbumOfProject(pictures, kStyles, options);
   ASSERT_EQ(project.Problem, "");
-  const std::vector<std::string> paths = {"e.jpg", "b.jpg", "c.jpg", "d.jpg", "a.jpg"};
-  const std::vector<std::optional<std::string>> styles = {"round", std::nullopt, std::nullopt, std::nullopt, "arrow"};
-  ASSERT_EQ(project.Album.Pages.size(), paths.size());
-  for (size_t i = 0; i < paths.size(); ++i) {
-    EXPECT_EQ(project.Album.Pages[i].Path, paths[i]) << i;
-    EXPECT_EQ(project.Album.Pages[i].Title, "title " + paths[i]) << i;
-    EXPECT_EQ(project.Album.Pages[i].Style, styles[i]) << i;
+  const std::vector<AlbumPage> pages = {
+      {"e.jpg", "title e", "round"}, {"b.jpg", "", std::nullopt}, {"c.jpg", "title c", "arrow"},
+      {"a.jpg", "  ", std::nullopt}};
+  ASSERT_EQ(project.Album.Pages.size(), pages.size());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(project.Album.Pages[i].Path, pages[i].Path) << i;
+    EXPECT_EQ(project.Album.Pages[i].Title, pages[i].Title) << i;
+    EXPECT_EQ(project.Album.Pages[i].Style, pages[i].Style) << i;
   }
   EXPECT_TRUE(project.Album.Options.Small);
   EXPECT_EQ(project.Album.Options.BlankTitle, "today");
 }
 
 TEST(ProjectAlbum, OnlyThePlaceholderMakesNoPages) {
-  const ProjectAlbum project = AlbumOfProject(PictureList(), kStyles, {});
+  const ProjectAlbum project = AlbumOfProject({ProjectPicture{"", "kept title", 1}}, kStyles, {});
   EXPECT_EQ(project.Problem, "");
   EXPECT_TRUE(project.Album.Pages.empty());
 }
 
-TEST(ProjectAlbum, StyleIndexNotInTheListIsTheProblem) {
-  for (const char* index : {"3", "7", "x", "1x", "-1"}) {
-    const ProjectAlbum project = AlbumOfProject(Project({"1", index}), kStyles, {});
-    EXPECT_EQ(project.Problem, "The button style " + std::string(index) + " is not in the list of styles.") << index;
+TEST(ProjectAlbum, StyleNotInTheListIsTheProblem) {
+  for (const int style : {2, 7, -1}) {
+    const ProjectAlbum project = AlbumOfProject({{"a.jpg", "", 0}, {"b.jpg", "", style}}, kStyles, {});
+    EXPECT_EQ(project.Problem, "The button style " + std::to_string(style) + " is not in the list of styles.") << style;
   }
 }
 

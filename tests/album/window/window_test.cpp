@@ -126,6 +126,11 @@ class SilentInterface : public UserInterface {
   void SetBusy(bool) override {}
 };
 
+using Names = std::vector<std::string>;
+// Each picture's place among the image folder's styles, none for no buttons.
+using StyleIndexes = std::vector<std::optional<int>>;
+constexpr std::nullopt_t NoStyle = std::nullopt;
+
 // A program folder of the test's own (image/ with the start picture, output/) and a
 // folder of pictures, with the window over them.
 class Fixture {
@@ -234,8 +239,8 @@ class Fixture {
     for (const ProjectPicture& picture : window_->Pictures()) titles.push_back(picture.Title);
     return titles;
   }
-  std::vector<int> Styles() {
-    std::vector<int> styles;
+  StyleIndexes Styles() {
+    StyleIndexes styles;
     for (const ProjectPicture& picture : window_->Pictures()) styles.push_back(picture.Style);
     return styles;
   }
@@ -262,7 +267,6 @@ class Fixture {
   std::unique_ptr<diaMain> window_;
 };
 
-using Names = std::vector<std::string>;
 
 // Holds a run of Create Album at one step (on the run's thread) until the test opens
 // it or the run is cancelled, and keeps the steps the run reported.
@@ -590,7 +594,7 @@ class WindowTest : public QObject {
     f.Click("cmdDeleteFile");
     QCOMPARE(f.Album(), (Names{""}));
     QCOMPARE(f.Order(1).Title, std::string("Harbour"));
-    QCOMPARE(f.Order(1).Style, 1);
+    QCOMPARE(f.Order(1).Style, std::optional<int>(0));
     QCOMPARE(f.Tags()[0], std::string("1"));
   }
 
@@ -626,7 +630,7 @@ class WindowTest : public QObject {
     f.Click("cmdAddDirectory");
     QCOMPARE(f.Album(), (Names{"a.jpg", "b.jpg", "m1.jpg", "m2.jpg", "m3.jpg", "m4.jpg", "m5.jpg", "m6.jpg"}));
     QCOMPARE(f.Titles(), (Names{"Alpha", "Beta", "", "", "", "", "", ""}));
-    QCOMPARE(f.Styles(), (std::vector<int>{0, 1, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.Styles(), (StyleIndexes{NoStyle, 0, NoStyle, NoStyle, NoStyle, NoStyle, NoStyle, NoStyle}));
     QCOMPARE(f.Window().SelectedPosition(), 2);
 
     // Scrolling moves the selection off the strip and onto its first thumbnail.
@@ -639,7 +643,7 @@ class WindowTest : public QObject {
     f.TypeTitle("Bravo");
     f.Click("cmdNext1");
     QCOMPARE(f.Titles(), (Names{"Apple", "", "Bravo", "", "", "", "", ""}));
-    QCOMPARE(f.Styles(), (std::vector<int>{0, 0, 1, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.Styles(), (StyleIndexes{NoStyle, NoStyle, 0, NoStyle, NoStyle, NoStyle, NoStyle, NoStyle}));
     // m2, now the fourth, typed and deleted: the others keep theirs.
     f.ClickThumbnail(2);
     f.TypeTitle("Gone");
@@ -687,7 +691,7 @@ class WindowTest : public QObject {
     QVERIFY(!f.Window().isVisible());
   }
 
-  // Each picture shows its own style, the blank entry 0 included, whatever the list showed.
+  // Each picture shows its own style, none (the blank entry) included, whatever the list showed.
   void showsEachPicturesOwnStyle() {
     Fixture f;
     WriteJpeg(f.Image("arrow1.jpg"), Qt::white);
@@ -695,10 +699,10 @@ class WindowTest : public QObject {
     f.Open();
     f.AddFiles({f.Picture("1.jpg"), f.Picture("2.jpg")});
     f.ChooseStyle(2);
-    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
+    QCOMPARE(f.Styles(), (StyleIndexes{1, NoStyle}));
     f.ClickThumbnail(1);
     QCOMPARE(f.StyleRow(), 0);
-    QCOMPARE(f.Styles(), (std::vector<int>{2, 0}));
+    QCOMPARE(f.Styles(), (StyleIndexes{1, NoStyle}));
     f.ClickThumbnail(0);
     QCOMPARE(f.StyleRow(), 2);
     f.ChooseStyle(0);
@@ -706,7 +710,7 @@ class WindowTest : public QObject {
     f.ChooseStyle(1);
     f.ClickThumbnail(0);
     QCOMPARE(f.StyleRow(), 0);
-    QCOMPARE(f.Styles(), (std::vector<int>{0, 1}));
+    QCOMPARE(f.Styles(), (StyleIndexes{NoStyle, 0}));
     // Empty thumbnails do nothing.
     f.ClickThumbnail(5);
     QCOMPARE(f.Window().SelectedPosition(), 1);
@@ -898,6 +902,30 @@ class WindowTest : public QObject {
     QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
     QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot save the project as '" + f.PictureFolder() + "/taken.pictavo'"));
     QCOMPARE(ReadText(project), before);
+  }
+
+  // A project keeps its styles by name: over another image folder each picture finds its
+  // style wherever the list now shows it, and one that is gone leaves it none, with a word.
+  void opensStylesByTheirNames() {
+    Fixture f;
+    for (const char* style : {"arrow1.jpg", "round1.jpg"}) WriteJpeg(f.Image(style), Qt::white);
+    const std::string a = f.Picture("a.jpg"), b = f.Picture("b.jpg"), c = f.Picture("c.jpg");
+    const std::string project = f.PictureFolder() + "/styles.pictavo";
+    std::ofstream(project) << "{\"pictavoProject\": 1, \"pictures\": [{\"path\": \"" + a +
+                                  "\", \"style\": \"round\"}, {\"path\": \"" + b +
+                                  "\", \"style\": \"gone\"}, {\"path\": \"" + c + "\", \"style\": \"\"}]}";
+    f.Open();
+    QVERIFY(f.Window().OpenProject(project));
+    QCOMPARE(f.Styles(), (StyleIndexes{1, NoStyle, NoStyle}));
+    QCOMPARE(f.StyleRow(), 2);
+    QCOMPARE(f.Dialogs.Messages.back().first,
+             "The button style 'gone' of the picture '" + b + "' is not in the list of styles: that picture has none.");
+    // What Create Album is asked for names each style.
+    const ProjectAlbum request = f.Window().Request();
+    QCOMPARE(request.Problem, std::string());
+    std::vector<std::optional<std::string>> named;
+    for (const AlbumPage& page : request.Album.Pages) named.push_back(page.Style);
+    QCOMPARE(named, (std::vector<std::optional<std::string>>{"round", std::nullopt, std::nullopt}));
   }
 
   // Each action undone gives back the project as it was, and redone the project it made.
