@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "swf/core/CharacterIds.h"
 #include "swf/interactive/ButtonObject.h"
@@ -32,9 +33,10 @@ const std::string kQuadrants = std::string(FIXTURES_DIR) + "/quadrants.jpg";
 uint16_t FirstUI16(const swftest::Tag& tag) { return static_cast<uint16_t>(tag.body[0] | tag.body[1] << 8); }
 
 bool DefinesCharacter(const swftest::Tag& tag) {
-  for (TagCode code : {TagCode::DefineFont, TagCode::DefineSound, TagCode::DefineBitsJPEG2, TagCode::DefineShape3,
-                       TagCode::DefineText2, TagCode::DefineButton2, TagCode::DefineEditText}) {
-    if (tag.Is(code)) return true;
+  const std::string name = swftest::NameOf(tag);
+  for (const char* kind : {"DefineFont", "DefineSound", "DefineBitsJPEG2", "DefineShape3", "DefineText2",
+                           "DefineButton2", "DefineEditText"}) {
+    if (name == kind) return true;
   }
   return false;
 }
@@ -43,50 +45,41 @@ bool DefinesCharacter(const swftest::Tag& tag) {
 // before it, by a definition of the right kind; texts use glyphs their font has.
 void ExpectSelfContained(const swftest::SwfFile& file) {
   EXPECT_EQ(file.fileLength, file.actualSize);  // pictures and sounds counted
-  std::map<uint16_t, int> kinds;  // id -> tag code of its definition
+  std::map<uint16_t, std::string> kinds;  // id -> the tag that defines it
   std::map<uint16_t, size_t> glyphCounts;
-  const auto uses = [&](uint16_t id, int code, std::optional<TagCode> wantedKind, const char* what) {
-    const auto found = kinds.find(id);
-    ASSERT_NE(found, kinds.end()) << what << " in tag " << code << " uses undefined character " << id;
-    if (wantedKind) {
-      EXPECT_EQ(found->second, static_cast<int>(*wantedKind)) << what << " uses character " << id;
-    }
-  };
   for (const swftest::Tag& tag : file.tags) {
-    switch (static_cast<TagCode>(tag.code)) {
-      case TagCode::PlaceObject2:
-        uses(swftest::DecodePlaceObject2(tag).characterId, tag.code, std::nullopt, "a placement");
-        break;
-      case TagCode::StartSound:
-        uses(FirstUI16(tag), tag.code, TagCode::DefineSound, "a start");
-        break;
-      case TagCode::DefineShape3:
-        for (const auto& fill : swftest::DecodeDefineShape3(tag).fills) {
-          if ((fill.type & 0x40) && fill.bitmapId != 0xFFFF) {
-            uses(fill.bitmapId, tag.code, TagCode::DefineBitsJPEG2, "a bitmap fill");
-          }
-        }
-        break;
-      case TagCode::DefineText2:
-        for (const auto& record : swftest::DecodeDefineText2(tag).records) {
-          if (!(record.flags & 0x08)) continue;
-          uses(record.fontId, tag.code, TagCode::DefineFont, "a text");
-          for (const auto& [index, advance] : record.glyphs) EXPECT_LT(index, glyphCounts[record.fontId]);
-        }
-        break;
-      case TagCode::DefineButton2:
-        for (const auto& record : swftest::DecodeDefineButton2(tag).records) {
-          uses(record.characterId, tag.code, std::nullopt, "a button state");
-        }
-        break;
-      default:
-        break;
+    const std::string name = swftest::NameOf(tag);
+    const auto uses = [&](uint16_t id, std::optional<std::string> wantedKind, const char* what) {
+      const auto found = kinds.find(id);
+      ASSERT_NE(found, kinds.end()) << what << " in " << name << " uses undefined character " << id;
+      if (wantedKind) {
+        EXPECT_EQ(found->second, *wantedKind) << what << " uses character " << id;
+      }
+    };
+    if (name == "PlaceObject2") {
+      uses(swftest::DecodePlaceObject2(tag).characterId, std::nullopt, "a placement");
+    } else if (name == "StartSound") {
+      uses(FirstUI16(tag), "DefineSound", "a start");
+    } else if (name == "DefineShape3") {
+      for (const auto& fill : swftest::DecodeDefineShape3(tag).fills) {
+        if ((fill.type & 0x40) && fill.bitmapId != 0xFFFF) uses(fill.bitmapId, "DefineBitsJPEG2", "a bitmap fill");
+      }
+    } else if (name == "DefineText2") {
+      for (const auto& record : swftest::DecodeDefineText2(tag).records) {
+        if (!(record.flags & 0x08)) continue;
+        uses(record.fontId, "DefineFont", "a text");
+        for (const auto& [index, advance] : record.glyphs) EXPECT_LT(index, glyphCounts[record.fontId]);
+      }
+    } else if (name == "DefineButton2") {
+      for (const auto& record : swftest::DecodeDefineButton2(tag).records) {
+        uses(record.characterId, std::nullopt, "a button state");
+      }
     }
     if (DefinesCharacter(tag)) {
       const uint16_t id = FirstUI16(tag);
       EXPECT_NE(id, 0);
-      EXPECT_TRUE(kinds.emplace(id, tag.code).second) << "character " << id << " is defined twice";
-      if (tag.Is(TagCode::DefineFont)) glyphCounts[id] = swftest::DecodeDefineFont(tag).glyphs.size();
+      EXPECT_TRUE(kinds.emplace(id, name).second) << "character " << id << " is defined twice";
+      if (name == "DefineFont") glyphCounts[id] = swftest::DecodeDefineFont(tag).glyphs.size();
     }
   }
 }

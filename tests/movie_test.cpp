@@ -13,6 +13,8 @@
 #include "swf/interactive/Action.h"
 #include "swf/movie/Movie.h"
 #include "tests/support/FakeObject.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/FolderEntries.h"
 #include "tests/support/MovieFixture.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TagNames.h"
@@ -179,7 +181,7 @@ TEST_F(MovieTest, DepthSortingIsTraced) {
   ASSERT_TRUE(F(0).AddObject(a).ok());
   WriteAndRead();
   SetTraceHook(nullptr);
-  EXPECT_EQ(texts, (swftest::TagNameList{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
 }
 
 TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {
@@ -233,7 +235,7 @@ TEST_F(MovieTest, AMoviePastFourGigabytesIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.Message().find("4294967295"), std::string::npos) << status.Message();
   EXPECT_EQ(Hex(swftest::ReadFileBytes(path)), Hex(std::vector<uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
-  EXPECT_EQ(swftest::EntryCount(dir_.Path()), 1u);
+  EXPECT_EQ(swftest::FolderEntries(dir_.Path()), std::vector<std::string>{"movie.swf"});
 }
 
 TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {
@@ -249,10 +251,9 @@ TEST_F(MovieTest, FailedWriteLeavesAnExistingFileUntouched) {
     _exit(movie_.Write(path).ok() ? 1 : 0);
   };
   ASSERT_EXIT(writeWithSmallFileLimit(), ::testing::ExitedWithCode(0), "");
-  std::ifstream in(path);
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(content, "keep me");
-  EXPECT_EQ(swftest::EntryCount(dir_.Path()), 1u);  // no temporary file left behind
+  EXPECT_EQ(swftest::FileContents(path), "keep me");
+  // No temporary file left behind.
+  EXPECT_EQ(swftest::FolderEntries(dir_.Path()), std::vector<std::string>{"movie.swf"});
 }
 
 TEST_F(MovieTest, WritingOverAFolderFails) {

@@ -42,7 +42,7 @@ TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
   const std::vector<uint8_t> bytes(1000, 0x5A);
   auto data = std::make_shared<const FileBytes>(bytes);
   const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
-  EXPECT_TRUE(tag.Is(swf::TagCode::DefineBitsJPEG2)) << tag.code;
+  EXPECT_EQ(swftest::NameOf(tag), "DefineBitsJPEG2");
   EXPECT_TRUE(tag.longHeader);
   ASSERT_EQ(tag.body.size(), 1008u);
   EXPECT_EQ(swftest::Hex(std::span(tag.body).first(6)), "01 00 FF D9 FF D8");
@@ -276,7 +276,7 @@ TEST_F(Pictures, PicturesOfOneUnchangedFileShareItsKeeping) {
   const auto read = swftest::ParseSwf(movie);
   std::vector<swftest::Bytes> pictures;
   for (const auto& tag : read.tags) {
-    if (tag.Is(TagCode::DefineBitsJPEG2)) pictures.push_back(swftest::DecodeDefineBitsJpeg2(tag).imageData);
+    if (swftest::NameOf(tag) == "DefineBitsJPEG2") pictures.push_back(swftest::DecodeDefineBitsJpeg2(tag).imageData);
   }
   ASSERT_EQ(pictures.size(), 3u);  // each picture defines its bitmap, as always
   EXPECT_TRUE(pictures[0] == pictures[2]);
@@ -310,7 +310,7 @@ TEST_F(Pictures, ManyPicturesLeaveTheProcessItsFileDescriptors) {
     if (movie.empty()) _exit(4);
     int found = 0;
     for (const auto& tag : swftest::ParseSwf(movie).tags) {
-      if (!tag.Is(TagCode::DefineBitsJPEG2)) continue;
+      if (swftest::NameOf(tag) != "DefineBitsJPEG2") continue;
       const auto image = swftest::DecodeDefineBitsJpeg2(tag).imageData;
       const swftest::Bytes file = swftest::ReadFileBytes(paths.at(static_cast<size_t>(found)));
       if (image.size() != file.size() + 6 || !std::equal(file.begin(), file.end(), image.begin() + 4)) _exit(5);

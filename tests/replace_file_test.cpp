@@ -16,30 +16,20 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/support/FileContents.h"
+#include "tests/support/FolderEntries.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using swftest::FileContents;
+using swftest::FolderEntries;
 
 void Put(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-
-std::set<std::string> Names(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // Writes every byte, going on after short writes; 0 or the errno.
 int WriteAll(int fd, const char* data, size_t size) {
@@ -78,20 +68,20 @@ class ReplaceFileTest : public ::testing::Test {
 TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOneWithoutLeftovers) {
   const std::string path = File("movie.swf");
   ASSERT_TRUE(Replace(path, "first"));
-  EXPECT_EQ(Read(path), "first");
+  EXPECT_EQ(FileContents(path), "first");
   ASSERT_TRUE(Replace(path, "second, longer"));
-  EXPECT_EQ(Read(path), "second, longer");
+  EXPECT_EQ(FileContents(path), "second, longer");
   ASSERT_TRUE(Replace(path, "3"));
-  EXPECT_EQ(Read(path), "3");
-  EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{"movie.swf"});
+  EXPECT_EQ(FileContents(path), "3");
+  EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{"movie.swf"});
 }
 
 TEST_F(ReplaceFileTest, NamesOfTheLongestLengthAreWrittenAndReplaced) {
   const std::string name(255, 'n');
   ASSERT_TRUE(Replace(File(name), "new"));
   ASSERT_TRUE(Replace(File(name), "replaced"));
-  EXPECT_EQ(Read(File(name)), "replaced");
-  EXPECT_EQ(Names(dir_.Path()), std::set<std::string>{name});
+  EXPECT_EQ(FileContents(File(name)), "replaced");
+  EXPECT_EQ(FolderEntries(dir_.Path()), std::vector<std::string>{name});
 }
 
 TEST_F(ReplaceFileTest, ALinkIsFollowedAndStaysALink) {
@@ -101,11 +91,11 @@ TEST_F(ReplaceFileTest, ALinkIsFollowedAndStaysALink) {
 
   ASSERT_TRUE(Replace(File("link.swf"), "through the link"));
   EXPECT_TRUE(fs::is_symlink(File("link.swf")));
-  EXPECT_EQ(Read(File("target.swf")), "through the link");
+  EXPECT_EQ(FileContents(File("target.swf")), "through the link");
 
   ASSERT_TRUE(Replace(File("dangling.swf"), "made"));
   EXPECT_TRUE(fs::is_symlink(File("dangling.swf")));
-  EXPECT_EQ(Read(File("nowhere.swf")), "made");
+  EXPECT_EQ(FileContents(File("nowhere.swf")), "made");
 }
 
 // A file that cannot be replaced keeps its inode, owner, mode and other names, and no
@@ -134,13 +124,13 @@ TEST_F(ReplaceFileTest, AFileThatCannotBeReplacedIsWrittenInPlace) {
     ASSERT_TRUE(Replace(path, "new"));
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(Read(path), "new");
+    EXPECT_EQ(FileContents(path), "new");
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(Names(dir_.Path()).size(), before.st_nlink);
+    EXPECT_EQ(FolderEntries(dir_.Path()).size(), before.st_nlink);
     if (before.st_nlink == 2) {
-      EXPECT_EQ(Read(File("two.swf")), "new");
+      EXPECT_EQ(FileContents(File("two.swf")), "new");
     }
   }
 }
@@ -224,7 +214,7 @@ TEST_F(ReplaceFileTest, FailuresSayWhyAndKeepTheOldFile) {
   std::string error;
   EXPECT_FALSE(platform::ReplaceFile(File("movie.swf"), 5, [](int) { return ENOSPC; }, error));
   EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
-  EXPECT_EQ(Read(File("movie.swf")), "keep me");
+  EXPECT_EQ(FileContents(File("movie.swf")), "keep me");
 
   fs::create_directory(File("folder"));
   EXPECT_FALSE(Replace(File("folder"), "x", &error));
@@ -233,7 +223,7 @@ TEST_F(ReplaceFileTest, FailuresSayWhyAndKeepTheOldFile) {
   EXPECT_FALSE(Replace(File("missing/movie.swf"), "x", &error));
   EXPECT_NE(error.find("missing/movie.swf"), std::string::npos) << error;
   EXPECT_FALSE(Replace("", "x", &error));
-  EXPECT_EQ(Names(dir_.Path()), (std::set<std::string>{"folder", "movie.swf"}));
+  EXPECT_EQ(FolderEntries(dir_.Path()), (std::vector<std::string>{"folder", "movie.swf"}));
 }
 
 // The process dies half way through the write: killed, or stopped by the file size
@@ -269,8 +259,8 @@ TEST_F(ReplaceFileTest, AProcessDyingMidWriteLeavesTheOldFileAndNothingElse) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(Read(path), "keep me");
-    EXPECT_EQ(Names(dir.Path()).size(), c.twoNames ? 2u : 1u);
+    EXPECT_EQ(FileContents(path), "keep me");
+    EXPECT_EQ(FolderEntries(dir.Path()).size(), c.twoNames ? 2u : 1u);
   }
 }
 
@@ -316,10 +306,10 @@ TEST_F(ReplaceFileTest, AKilledInPlaceWriteLeavesTheOldOrTheNewFile) {
     const bool wholeNewFileWritten = read(phase[0], &written, 1) == 1;
     close(phase[0]);
 
-    const std::string now = Read(path);
+    const std::string now = FileContents(path);
     EXPECT_TRUE(now == old || now == fresh || wholeNewFileWritten)
         << "a mix of " << now.size() << " bytes while the new file was being written";
-    EXPECT_EQ(Names(dir_.Path()), (std::set<std::string>{"movie.swf", "other.swf"}));
+    EXPECT_EQ(FolderEntries(dir_.Path()), (std::vector<std::string>{"movie.swf", "other.swf"}));
     fs::remove(File("other.swf"));
   }
 }

@@ -10,6 +10,7 @@
 #include "swf/shapes/RectangleShape.h"
 #include "tests/support/BufferBytes.h"
 #include "tests/support/MovieFixture.h"
+#include "tests/support/TagNames.h"
 
 using namespace swf;
 using swftest::ShapeRecord;
@@ -25,7 +26,7 @@ class ShapeDefinition : public swftest::MovieFixture {
     EXPECT_TRUE(status.ok()) << status.Message();
     for (const auto& tag : frame.Tags()) {
       const auto written = swftest::Written(*tag);
-      if (written.Is(swf::TagCode::DefineShape3)) return swftest::DecodeDefineShape3(written);
+      if (swftest::NameOf(written) == "DefineShape3") return swftest::DecodeDefineShape3(written);
     }
     ADD_FAILURE() << "no DefineShape3";
     return {};

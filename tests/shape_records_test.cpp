@@ -4,6 +4,7 @@
 #include "swf/shapes/GlyphShape.h"
 #include "swf/shapes/ShapeRecords.h"
 #include "tests/support/BufferBytes.h"
+#include "tests/support/TinyGlyph.h"
 
 using namespace swf;
 using swftest::BitsToHex;
@@ -71,16 +72,11 @@ TEST(ShapeRecords, StyleArraysAndIndexWidths) {
 }
 
 TEST(ShapeRecords, GlyphShapeWritesItsWidthsAndRecords) {
-  GlyphShape glyph;
-  StyleChangeRecord::Fields move;
-  move.StateFillStyle1 = move.StateMoveTo = true;
-  move.FillStyle1 = 1;
-  glyph.AddRecord(std::make_unique<StyleChangeRecord>(move));
-  glyph.AddRecord(std::make_unique<EndShapeRecord>());
-  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b, {1, 0}); }),
+  const auto glyph = swftest::TinyGlyph();
+  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph->Write(b, {1, 0}); }),
             BitsToHex("0001 0000 0 0 0 1 0 1 00001 0 0 1 000000"));
   // The same records under other widths: the index takes two bits.
-  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph.Write(b, {2, 1}); }),
+  EXPECT_EQ(HexWritten([&](SwfBuffer& b) { glyph->Write(b, {2, 1}); }),
             BitsToHex("0010 0001 0 0 0 1 0 1 00001 0 0 01 000000"));
 }
 

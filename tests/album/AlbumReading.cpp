@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tests/support/TagNames.h"
+
 namespace swftest {
 
 std::string Outline(const std::vector<ShapeRecord>& glyph) {
@@ -33,11 +35,12 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
   for (int f = 0; f < album.file.ShowFrameCount(); ++f) {
     AlbumFrame frame;
     for (const Tag& tag : album.file.Frame(f)) {
-      if (tag.Is(swf::TagCode::DefineBitsJPEG2)) {
+      const std::string kind = NameOf(tag);
+      if (kind == "DefineBitsJPEG2") {
         const auto bits = DecodeDefineBitsJpeg2(tag);
         jpegs[bits.id] = name(bits.imageData);
         jpegData[bits.id] = bits.imageData;
-      } else if (tag.Is(swf::TagCode::DefineShape3)) {
+      } else if (kind == "DefineShape3") {
         const auto shape = DecodeDefineShape3(tag);
         shapes[shape.id] = shape;
         // A picture fills the stage, or fits inside it centred; one that its placement
@@ -50,28 +53,28 @@ Album ReadAlbum(const std::string& path, const std::map<std::string, Bytes>& pic
           frame.fills.push_back(shape.fills.at(1).matrix);
           frame.pictureData.push_back(jpegData[bitmap]);
         }
-      } else if (tag.Is(swf::TagCode::DoAction)) {
+      } else if (kind == "DoAction") {
         std::vector<uint8_t> codes;
         for (const auto& action : DecodeDoAction(tag)) codes.push_back(action.code);
         frame.actions.push_back(codes);
         if (frame.pictures.empty()) frame.beforePicture = true;
-      } else if (tag.Is(swf::TagCode::DefineText2)) {
+      } else if (kind == "DefineText2") {
         const DefineText2 text = DecodeDefineText2(tag);
         AlbumTitle title;
         title.color = text.records.at(0).color;
         title.outline = glyphs[text.records.at(0).fontId];
         titleTexts[text.id] = frame.titles.size();
         frame.titles.push_back(title);
-      } else if (tag.Is(swf::TagCode::PlaceObject2)) {
+      } else if (kind == "PlaceObject2") {
         const PlaceObject2 place = DecodePlaceObject2(tag);
         if (const auto title = titleTexts.find(place.characterId); title != titleTexts.end() && place.matrix) {
           frame.titles.at(title->second).x = place.matrix->translateX;
           frame.titles.at(title->second).y = place.matrix->translateY;
         }
-      } else if (tag.Is(swf::TagCode::DefineFont)) {
+      } else if (kind == "DefineFont") {
         album.fonts.push_back(DecodeDefineFont(tag));
         if (!album.fonts.back().glyphs.empty()) glyphs[album.fonts.back().id] = Outline(album.fonts.back().glyphs[0]);
-      } else if (tag.Is(swf::TagCode::DefineButton2)) {
+      } else if (kind == "DefineButton2") {
         const auto button = DecodeDefineButton2(tag);
         const DefineShape3& shape = shapes.at(button.records.at(0).characterId);
 

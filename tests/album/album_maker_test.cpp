@@ -12,6 +12,8 @@
 #include "album/ProjectAlbum.h"
 #include "tests/album/AlbumReading.h"
 #include "tests/album/TestJpeg.h"
+#include "tests/support/FolderEntries.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 
@@ -171,7 +173,7 @@ TEST_F(AlbumMakerTest, WithoutAutoplayTheFirstFrameStopsBeforeItsPicture) {
   // White background on frame 0.
   const auto first = album.file.Frame(0);
   ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(first[0].Is(swf::TagCode::SetBackgroundColor)) << first[0].code;
+  EXPECT_EQ(NameOf(first[0]), "SetBackgroundColor");
   EXPECT_EQ(first[0].body, (Bytes{255, 255, 255}));
 
   model.Options.Autoplay = true;
@@ -262,7 +264,7 @@ TEST_F(AlbumMakerTest, FailuresWriteNothing) {
     EXPECT_EQ(ReadFileBytes(album_), (Bytes{'o', 'l', 'd'}));
   }
   // Nothing but the files the test made is left in the folder.
-  EXPECT_EQ(EntryCount(dir_.Path()), 4u + 3u);
+  EXPECT_EQ(FolderEntries(dir_.Path()).size(), 4u + 3u);
 }
 
 TEST_F(AlbumMakerTest, ReportsEachPageAndThenTheWriting) {
@@ -296,7 +298,7 @@ TEST_F(AlbumMakerTest, CancelledRunsWriteNothing) {
       EXPECT_FALSE(std::filesystem::exists(folder));
     }
   }
-  EXPECT_EQ(EntryCount(dir_.Path()), 4u + 1u);
+  EXPECT_EQ(FolderEntries(dir_.Path()).size(), 4u + 1u);
 
   // The maker goes on to the next run as if none had been cancelled.
   ASSERT_TRUE(maker_.Create(Model(2)));

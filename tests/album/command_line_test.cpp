@@ -14,6 +14,8 @@
 
 #include "tests/album/AlbumReading.h"
 #include "tests/album/TestJpeg.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/FolderEntries.h"
 #include "tests/support/TempDir.h"
 
 using namespace swftest;
@@ -25,13 +27,6 @@ struct Outcome {
   std::string out, err;
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class CommandLine : public ::testing::Test {
  protected:
   // `launcher` goes before the program (another user, another environment). A run
@@ -40,7 +35,8 @@ class CommandLine : public ::testing::Test {
     const std::string command = "timeout -k 5 60 " + launcher + program + " " + arguments + " > " +
                                 dir_.File("out.txt") + " 2> " + dir_.File("err.txt");
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(dir_.File("out.txt")),
+            FileContents(dir_.File("err.txt"))};
   }
 
   void WritePicture(const std::string& name, char mark) {
@@ -142,10 +138,10 @@ TEST_F(CommandLine, NamesThatAreNoUtf8) {
   for (const AlbumFrame& frame : read.frames)
     for (const std::string& picture : frame.pictures) marks += picture;
   EXPECT_EQ(marks, "ab");
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-    if (entry.path().extension() == ".swf") names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"alb\xFF.swf"});
+  std::vector<std::string> albums;
+  for (const std::string& name : FolderEntries(dir_.Path()))
+    if (name.ends_with(".swf")) albums.push_back(name);
+  EXPECT_EQ(albums, std::vector<std::string>{"alb\xFF.swf"});
 }
 
 // A title in any language is drawn; one with a character no installed font has ends
@@ -220,7 +216,7 @@ TEST_F(CommandLine, ValuesMayFollowTheirOptionAfterAnEqualsSign) {
   ASSERT_EQ(Run("--title 'A = B' --style none -o " + dir_.File("apart.swf") + " " + p).status, 0);
   const Outcome joined = Run("'--title=A = B' --style=none --output=" + dir_.File("joined.swf") + " " + p);
   ASSERT_EQ(joined.status, 0) << joined.err;
-  EXPECT_EQ(Slurp(dir_.File("joined.swf")), Slurp(dir_.File("apart.swf")));
+  EXPECT_EQ(FileContents(dir_.File("joined.swf")), FileContents(dir_.File("apart.swf")));
 }
 
 // Every failure says why on stderr, exits non-zero and writes nothing.
@@ -256,13 +252,6 @@ TEST_F(CommandLine, FailuresWriteNothing) {
   }
 }
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // %XX in a relative address, decoded.
 std::string Decoded(const std::string& address) {
   std::string text;
@@ -290,8 +279,8 @@ TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
     const Outcome outcome = Run("-o '" + site + "my album.swf' " + dir_.File("p.jpg"));
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(Said(outcome.err), "");
-    EXPECT_EQ(Entries(site), (std::vector<std::string>{"my album.html", "my album.swf", "pictavo-player"}));
-    const std::string page = Slurp(site + "my album.html");
+    EXPECT_EQ(FolderEntries(site), (std::vector<std::string>{"my album.html", "my album.swf", "pictavo-player"}));
+    const std::string page = FileContents(site + "my album.html");
     EXPECT_NE(page.find("<title>my album</title>"), std::string::npos);
     std::vector<std::string> named;
     static const std::regex reference(R"re((?:src="|new URL\(")([^"]+)")re");
@@ -299,8 +288,8 @@ TEST_F(CommandLine, WritesAPageThatNamesFilesBesideIt) {
       named.push_back((*it)[1]);
     EXPECT_EQ(named, (std::vector<std::string>{"pictavo-player/ruffle.js", "my%20album.swf"}));
     for (const std::string& address : named) EXPECT_TRUE(std::filesystem::is_regular_file(site + Decoded(address))) << address;
-    const std::vector<std::string> copied = Entries(site + "pictavo-player");
-    EXPECT_EQ(copied, Entries(player));
+    const std::vector<std::string> copied = FolderEntries(site + "pictavo-player");
+    EXPECT_EQ(copied, FolderEntries(player));
     for (const char* name : {"ruffle.js", "LICENSE_MIT", "LICENSE_APACHE"})
       EXPECT_NE(std::find(copied.begin(), copied.end(), name), copied.end()) << name;
     for (const std::string& name : copied) {
@@ -324,6 +313,8 @@ TEST_F(CommandLine, PreviewServesUntilInterrupted) {
   std::filesystem::create_directories(dir_.File("bin"));
   std::ofstream(dir_.File("bin/xdg-open")) << "#!/bin/sh\nexit 3\n";
   std::filesystem::permissions(dir_.File("bin/xdg-open"), std::filesystem::perms::owner_all);
+  // Its output files are there before it starts, for the reads below to poll.
+  for (const char* name : {"preview.out", "preview.err"}) std::ofstream{dir_.File(name)};
   const pid_t preview = fork();
   ASSERT_GE(preview, 0);
   if (preview == 0) {
@@ -336,16 +327,16 @@ TEST_F(CommandLine, PreviewServesUntilInterrupted) {
   std::string address, err;
   for (int k = 0; k < 300 && (address.empty() || !err.ends_with("in a browser\n")); ++k) {
     usleep(100000);
-    const std::string out = Slurp(dir_.File("preview.out"));
+    const std::string out = FileContents(dir_.File("preview.out"));
     const size_t at = out.find("http://");
     if (at != std::string::npos) address = out.substr(at, out.find('\n', at) - at);
-    err = Said(Slurp(dir_.File("preview.err")));
+    err = Said(FileContents(dir_.File("preview.err")));
   }
   EXPECT_TRUE(address.starts_with("http://127.0.0.1:") && address.ends_with("/album.html")) << address;
   EXPECT_EQ(err, "pictavo: xdg-open could not open a browser; open " + address + " in a browser\n");
   const std::string fetch = "curl -s -o /dev/null -w '%{http_code}' '" + address + "' > " + dir_.File("status.txt");
   EXPECT_EQ(std::system(fetch.c_str()), 0);
-  EXPECT_EQ(Slurp(dir_.File("status.txt")), "200");
+  EXPECT_EQ(FileContents(dir_.File("status.txt")), "200");
   kill(preview, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(preview, &status, 0), preview);
@@ -392,9 +383,9 @@ TEST_F(CommandLine, SaysWhyThePageCannotBeMade) {
     const std::string folder = std::filesystem::path(c.album).parent_path().string();
     EXPECT_FALSE(std::filesystem::is_regular_file(folder + "/album.html"));
     EXPECT_EQ(std::filesystem::is_directory(folder + "/pictavo-player"), c.playerCopied);
-    for (const std::string& name : Entries(folder)) EXPECT_FALSE(name.starts_with(".pictavo-player")) << name;
+    for (const std::string& name : FolderEntries(folder)) EXPECT_FALSE(name.starts_with(".pictavo-player")) << name;
   }
-  EXPECT_EQ(Slurp(dir_.File("blocked/pictavo-player")), "a file of the user's");
+  EXPECT_EQ(FileContents(dir_.File("blocked/pictavo-player")), "a file of the user's");
 }
 
 // Each entry a folder's scan leaves out is named; the album is made of the rest, or

@@ -6,8 +6,10 @@
 #include <functional>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
 #include "tests/support/AdpcmDecoder.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TagNames.h"
 #include "tests/support/TempDir.h"
@@ -15,6 +17,7 @@
 #include "tests/support/WavFile.h"
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 
@@ -102,7 +105,7 @@ TEST_F(Classes, EditTextHeightIsAcceptedAndNotWritten) {
   EXPECT_EQ(field->SetEditTextHeight(600), S_OK);
   ASSERT_EQ(movie_->AddObject(field.get()), S_OK);
   const auto file = WriteAndRead();
-  ASSERT_EQ(file.tags[0].code, 37);
+  ASSERT_EQ(NameOf(file.tags[0]), "DefineEditText");
   const auto text = DecodeDefineEditText(file.tags[0]);
   EXPECT_EQ(text.flags, 0x8428);  // HasText, HasTextColor, HasLayout, Border: no HasFont
   EXPECT_EQ(text.fontHeight, 0);
@@ -432,7 +435,7 @@ TEST_F(Classes, ASoundIsReadFromItsPlaceInALargeFile) {
     EXPECT_EQ(movie_->AddObject(sound.get()), S_OK);
     std::filesystem::remove(path);
     for (const auto& tag : WriteAndRead().tags)
-      if (tag.code == 14) return DecodeDefineSound(tag).data;
+      if (NameOf(tag) == "DefineSound") return DecodeDefineSound(tag).data;
     return Bytes{};
   };
   const auto plain = soundData(0);

@@ -5,23 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/Registry.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TempDir.h"
 
 using namespace swftest;
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
 
 // A user's and a machine's registry file of the test's own.
 class Creation : public ::testing::Test {
@@ -43,14 +38,15 @@ class Creation : public ::testing::Test {
     const std::string command = std::string(REGSVR_TOOL) + " " + arguments + " > " + dir_.File("out.txt") + " 2> " +
                                 dir_.File("err.txt");
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.File("out.txt")), Slurp(dir_.File("err.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileContents(dir_.File("out.txt")),
+            FileContents(dir_.File("err.txt"))};
   }
 
   // Registers Vantor into `registry`, then makes its entries name `library` instead,
   // as a registration of a library since removed looks.
   void RegisterAs(const std::string& registry, const std::string& library) {
     ASSERT_EQ(Regsvr(std::string(registry == machine_ ? "--system " : "") + VANTOR_LIBRARY).status, 0);
-    std::string text = Slurp(registry);
+    std::string text = FileContents(registry);
     const std::string real = std::filesystem::canonical(VANTOR_LIBRARY).string();
     for (size_t at = text.find(real); at != std::string::npos; at = text.find(real, at + library.size())) {
       text.replace(at, real.size(), library);

@@ -4,14 +4,18 @@
 #include <fstream>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
 #include "platform/CodePage.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FolderEntries.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 #include "tests/support/WavFile.h"
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 
@@ -61,7 +65,7 @@ TEST_P(FileNames, MoviesGoToTheFilesTheirNamesSay) {
     EXPECT_EQ(content.parray->rgsabound[0].cElements, std::filesystem::file_size(Utf8In(f.utf8)) + 1);
     VariantClear(&content);
   }
-  EXPECT_EQ(EntryCount(dir_.Path()), std::size(files));
+  EXPECT_EQ(FolderEntries(dir_.Path()).size(), std::size(files));
 }
 
 TEST_P(FileNames, PicturesAndSoundsAreReadFromTheirNames) {
@@ -140,7 +144,7 @@ TEST_P(FileNames, NamesWithNoUtf8FormAreRefused) {
       EXPECT_NE(LastErrorText().find("file name"), std::string::npos) << c.member;
     }
   }
-  EXPECT_EQ(EntryCount(dir_.Path()), 1u);
+  EXPECT_EQ(FolderEntries(dir_.Path()).size(), 1u);
 }
 
 TEST_P(FileNames, TextsInTheMovieStayInTheCodePage) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -10,7 +7,11 @@
 
 #include "automation/VantorInterfaces.h"
 #include "automation/VantorMembers.h"
-#include "tests/support/ComPtr.h"
+#include "platform/Bstr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/FolderEntries.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
@@ -22,6 +23,7 @@
 // called here too.
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 
@@ -130,11 +132,6 @@ struct Member {
 
 std::u16string Wide(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A result as text: its type and its value, a byte array byte by byte.
 std::string Describe(const VARIANT& v) {
   std::string text = std::to_string(v.vt) + ":";
@@ -192,11 +189,11 @@ class Side {
 
   // Every file of the folder, by name.
   std::string Files() const {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-      files[entry.path().filename().string()] = ReadBytes(entry.path().string());
     std::string all;
-    for (const auto& [name, bytes] : files) all += name + "=" + std::to_string(bytes.size()) + ":" + bytes + "\n";
+    for (const std::string& name : FolderEntries(dir_.Path())) {
+      const std::string bytes = FileContents(dir_.File(name));
+      all += name + "=" + std::to_string(bytes.size()) + ":" + bytes + "\n";
+    }
     return all;
   }
 

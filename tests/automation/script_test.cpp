@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/VantorInterfaces.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TagNames.h"

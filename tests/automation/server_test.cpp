@@ -13,14 +13,17 @@
 #include <iterator>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
 #include "platform/Registry.h"
 #include "platform/TypeLibrary.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 

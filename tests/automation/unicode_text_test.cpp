@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
+#include "platform/Bstr.h"
 #include "platform/CodePage.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 

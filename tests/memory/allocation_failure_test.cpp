@@ -12,7 +12,9 @@
 #include <new>
 
 #include "automation/VantorInterfaces.h"
-#include "tests/support/ComPtr.h"
+#include "platform/Bstr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 #include "tests/support/WavFile.h"
@@ -52,6 +54,7 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +20,13 @@
 #include "swf/text/EditTextObject.h"
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
+#include "platform/Bstr.h"
 #include "platform/CodePage.h"
 #include "automation/VantorInterfaces.h"
 #include "album/AlbumMaker.h"
-#include "tests/support/ComPtr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/WavFile.h"
 
@@ -266,7 +268,7 @@ MovieCase FieldAndSound(swf::Movie& movie) {
 // picture over the whole stage, the title as one glyph fitted with MakeTextEx, an
 // arrow picture and a tinted button on it that goes to the next frame.
 MovieCase Album(swf::Movie&, const std::string& out, const std::string& pictures) {
-  using swftest::Bstr;
+  using platform::Bstr;
   auto Make = [](const char16_t* progId, REFIID iid) {
     auto object = swftest::Create<IUnknown>(progId, iid);
     if (!object) std::exit(1);
@@ -385,8 +387,7 @@ std::string CameraPicture(const std::string& out, int orientation, const int (&m
     std::fprintf(stderr, "player_movies: cjpeg failed\n");
     std::exit(1);
   }
-  std::ifstream encoded(stem + ".cjpeg", std::ios::binary);
-  std::string jpeg((std::istreambuf_iterator<char>(encoded)), std::istreambuf_iterator<char>());
+  std::string jpeg = swftest::FileContents(stem + ".cjpeg");
   // Little-endian TIFF with one IFD entry: the orientation, a short.
   const char exif[] = {'\xFF', '\xE1', 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
                        0x12, 1, 3, 0, 1, 0, 0, 0, static_cast<char>(orientation), 0, 0, 0, 0, 0, 0, 0};

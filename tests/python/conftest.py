@@ -1,6 +1,7 @@
 """Vantor registered with the build's regsvr into registry files of the tests' own.
-CTest gives the paths: VANTOR_RUNTIME (the run time), VANTOR_LIBRARY (the server)
-and REGSVR (the registration tool)."""
+CTest gives the paths: VANTOR_RUNTIME (the run time), VANTOR_LIBRARY (the server),
+REGSVR (the registration tool) and VANTOR_DUMP (the dump, whose names the tests give
+tags)."""
 
 import os
 import subprocess

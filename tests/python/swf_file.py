@@ -1,6 +1,11 @@
-"""A small reader of uncompressed SWF files, for checking what a movie holds."""
+"""A small reader of uncompressed SWF files, for checking what a movie holds. Its tags
+are named as vantor-dump (VANTOR_DUMP) names them, from the dump's own table, so that
+an expectation reads like the dump and stays apart from the writer's codes."""
 
+import os
+import re
 import struct
+import subprocess
 from dataclasses import dataclass, field
 
 
@@ -38,16 +43,25 @@ class SwfFile:
     frame_size: tuple  # xmin, xmax, ymin, ymax in twips
     frame_rate: float
     frame_count: int
-    tags: list = field(default_factory=list)  # (code, body)
+    tags: list = field(default_factory=list)  # (name, body), End included
 
-    def codes(self) -> list:
-        return [code for code, _ in self.tags]
+    def names(self) -> list:
+        return [name for name, _ in self.tags]
 
-    def bodies(self, code: int) -> list:
-        return [body for c, body in self.tags if c == code]
+    def bodies(self, name: str) -> list:
+        return [body for n, body in self.tags if n == name]
 
 
-def read_swf(data: bytes) -> SwfFile:
+def dump_names(path) -> list:
+    """The tags of the file at `path` as the dump lists them; a code it does not know is "unknown"."""
+    dump = subprocess.run([os.environ["VANTOR_DUMP"], path], capture_output=True, text=True, errors="replace",
+                          check=True)
+    return re.findall(r"^\[\d+\] (\w+)", dump.stdout, re.MULTILINE)
+
+
+def read_swf(path) -> SwfFile:
+    with open(path, "rb") as file:
+        data = file.read()
     signature, version, length = data[:3], data[3], struct.unpack("<I", data[4:8])[0]
     bits = Bits(data, 8)
     size = bits.rect()
@@ -55,6 +69,7 @@ def read_swf(data: bytes) -> SwfFile:
     rate, count = struct.unpack("<HH", data[at:at + 4])
     swf = SwfFile(signature, version, length, size, rate / 256, count)
     at += 4
+    bodies = []
     while at < len(data):
         header = struct.unpack("<H", data[at:at + 2])[0]
         at += 2
@@ -62,10 +77,14 @@ def read_swf(data: bytes) -> SwfFile:
         if body_length == 0x3F:
             body_length = struct.unpack("<I", data[at:at + 4])[0]
             at += 4
-        swf.tags.append((code, data[at:at + body_length]))
+        bodies.append(data[at:at + body_length])
         at += body_length
         if code == 0:
             break
+    names = dump_names(path)
+    if len(names) != len(bodies):
+        raise ValueError(f"{path}: the dump lists {len(names)} tags, the reader found {len(bodies)}")
+    swf.tags = list(zip(names, bodies))
     return swf
 
 

@@ -31,9 +31,9 @@ def shape():
         yield s
 
 
-def write(movie, path) -> bytes:
+def write(movie, path) -> pathlib.Path:
     movie.WriteMovie(vantor.WRITE_GUARD, str(path))
-    return path.read_bytes()
+    return path
 
 
 def test_classes_by_identifier_in_any_case():
@@ -60,7 +60,7 @@ def test_int_and_str_arguments(movie, shape, tmp_path):
     swf = read_swf(write(movie, tmp_path / "Grüße.swf"))
     assert swf.frame_size == (0, 6000, 0, 4000)
     # Text reaches the movie in the 8-bit code page, Windows-1252 unless set otherwise.
-    assert "Grüße €".encode("cp1252") + b"\0" in swf.bodies(37)[0]
+    assert "Grüße €".encode("cp1252") + b"\0" in swf.bodies("DefineEditText")[0]
 
 
 @pytest.mark.parametrize("editable, read_only", [(True, False), (False, True), (1, False), (0, True)])
@@ -68,7 +68,7 @@ def test_bool_arguments(movie, shape, tmp_path, editable, read_only):
     shape.MakeEditText(0, 0, 2000, 400, "x")
     shape.SetEditTextEditable(editable)
     movie.AddObject(shape)
-    flags = edit_text_flags(read_swf(write(movie, tmp_path / "edit.swf")).bodies(37)[0])
+    flags = edit_text_flags(read_swf(write(movie, tmp_path / "edit.swf")).bodies("DefineEditText")[0])
     assert bool(flags & 0x08) == read_only
 
 
@@ -88,7 +88,8 @@ def test_objects_as_arguments(movie, shape, tmp_path):
         movie.AddAction(action)
     shape.MakeCircle(500, 500, 200)
     movie.AddObject(shape)
-    assert read_swf(write(movie, tmp_path / "objects.swf")).codes() == [12, 32, 26, 1, 0]
+    assert read_swf(write(movie, tmp_path / "objects.swf")).names() == [
+        "DoAction", "DefineShape3", "PlaceObject2", "ShowFrame", "End"]
 
 
 @pytest.mark.parametrize("call, hresult, words", [
@@ -177,7 +178,7 @@ def test_keywords_name_parameters_in_any_case(tmp_path):
             with pytest.raises(TypeError, match="colour"):
                 movie.SetSize(1, colour=2)
         positional.SetFrameBkColor(10, 20, 30)
-        expected = write(positional, tmp_path / "positional.swf")
+        expected = write(positional, tmp_path / "positional.swf").read_bytes()
         assert (tmp_path / "swfMovie.swf").read_bytes() == expected
         assert (tmp_path / "Object.swf").read_bytes() == expected
 

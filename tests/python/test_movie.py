@@ -33,13 +33,15 @@ def test_movie_built_by_a_script(tmp_path, picture):
         movie.WriteMovie(vantor.WRITE_GUARD, str(path))
 
     data = path.read_bytes()
-    swf = read_swf(data)
+    swf = read_swf(path)
     assert (swf.signature, swf.version, swf.file_length) == (b"FWS", 5, len(data))
     assert (swf.frame_size, swf.frame_rate, swf.frame_count) == ((0, 6000, 0, 4000), 2, 2)
-    assert swf.codes() == [9, 12, 21, 32, 26, 32, 34, 26, 1, 10, 13, 33, 26, 1, 0]
-    assert swf.bodies(9) == [bytes([0, 128, 255])]
-    assert open(picture, "rb").read() in swf.bodies(21)[0]  # embedded whole
-    assert b"https://localhost/\0" in swf.bodies(34)[0]
+    assert swf.names() == ["SetBackgroundColor", "DoAction", "DefineBitsJPEG2", "DefineShape3", "PlaceObject2",
+                           "DefineShape3", "DefineButton2", "PlaceObject2", "ShowFrame", "DefineFont", "DefineFontInfo",
+                           "DefineText2", "PlaceObject2", "ShowFrame", "End"]
+    assert swf.bodies("SetBackgroundColor") == [bytes([0, 128, 255])]
+    assert open(picture, "rb").read() in swf.bodies("DefineBitsJPEG2")[0]  # embedded whole
+    assert b"https://localhost/\0" in swf.bodies("DefineButton2")[0]
 
 
 def run_example(name, *args):
@@ -51,18 +53,18 @@ def run_example(name, *args):
 def test_sample_movie_example(tmp_path, picture):
     path = tmp_path / "sample.swf"
     assert run_example("sample_movie.py", str(path), picture).stdout.strip() == str(path)
-    swf = read_swf(path.read_bytes())
-    assert swf.frame_count == 2 and swf.codes().count(34) == 2 and swf.codes()[-1] == 0
+    swf = read_swf(path)
+    assert swf.frame_count == 2 and swf.names().count("DefineButton2") == 2 and swf.names()[-1] == "End"
 
 
 def test_album_example(tmp_path, picture):
     path = tmp_path / "album.swf"
     run_example("album.py", str(path), f"{picture}=Erste", picture, picture)
-    swf = read_swf(path.read_bytes())
+    swf = read_swf(path)
     assert (swf.frame_size, swf.frame_rate, swf.frame_count) == ((0, 6000, 0, 4000), 1, 4)
-    assert swf.codes().count(21) == 3  # one picture a position
-    assert swf.codes().count(34) == 2 + 4 + 2  # arrows: next, last; all four; first, previous
-    assert swf.codes()[:2] == [9, 12]  # white, then stop
+    assert swf.names().count("DefineBitsJPEG2") == 3  # one picture a position
+    assert swf.names().count("DefineButton2") == 2 + 4 + 2  # arrows: next, last; all four; first, previous
+    assert swf.names()[:2] == ["SetBackgroundColor", "DoAction"]  # white, then stop
 
 
 def test_file_names_that_are_no_utf8(tmp_path, picture):
@@ -76,4 +78,4 @@ def test_file_names_that_are_no_utf8(tmp_path, picture):
         movie.WriteMovie(vantor.WRITE_GUARD, album)
         assert movie.ReadFileContent(album) == open(folder + b"/album\xff.swf", "rb").read() + b"\0"
     assert sorted(os.listdir(folder)) == [b"album\xff.swf", b"caf\xe9.jpg"]
-    assert open(picture, "rb").read() in read_swf(open(album, "rb").read()).bodies(21)[0]
+    assert open(picture, "rb").read() in read_swf(album).bodies("DefineBitsJPEG2")[0]

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 namespace swftest {
@@ -19,8 +18,5 @@ class TempDir {
  private:
   std::string path_;
 };
-
-// How many entries `folder` holds.
-size_t EntryCount(const std::string& folder);
 
 }  // namespace swftest

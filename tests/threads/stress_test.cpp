@@ -5,19 +5,22 @@
 
 #include <atomic>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
-#include "tests/support/ComPtr.h"
+#include "platform/Bstr.h"
+#include "tests/support/Creation.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
 #include "tests/support/WavFile.h"
 
 using namespace swftest;
+using platform::Bstr;
 
 namespace {
 
@@ -25,11 +28,6 @@ constexpr int kBuilders = 8;
 constexpr int kRounds = 3;
 constexpr int kChurners = 2;
 constexpr int kFrames = 3;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class Threads : public ::testing::Test {
  protected:
@@ -109,7 +107,7 @@ TEST_F(Threads, EveryFileIsTheOneASingleThreadWrites) {
   for (int variant = 0; variant < kBuilders; ++variant) {
     const std::string path = dir_.File("expected" + std::to_string(variant) + ".swf");
     ASSERT_EQ(Build(path, variant), S_OK) << LastErrorText();
-    expected.push_back(ReadFile(path));
+    expected.push_back(FileContents(path));
   }
 
   std::atomic<bool> stop{false};
@@ -137,7 +135,7 @@ TEST_F(Threads, EveryFileIsTheOneASingleThreadWrites) {
     for (int round = 0; round < kRounds; ++round) {
       EXPECT_EQ(results[b * kRounds + round], S_OK) << "builder " << b << " round " << round;
       const std::string path = dir_.File("built" + std::to_string(b) + "-" + std::to_string(round) + ".swf");
-      wrong += ReadFile(path) != expected[b];
+      wrong += FileContents(path) != expected[b];
     }
   }
   EXPECT_EQ(wrong, 0) << "files that differ from the single-thread ones";

@@ -42,6 +42,7 @@
 #include "album/window/diaMain.h"
 #include "tests/album/AlbumReading.h"
 #include "tests/album/window/FakeDialogs.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 
@@ -102,12 +103,6 @@ void Wheel(QWidget* widget, int angle) {
                     Qt::NoScrollPhase, false);
   QSpontaneKeyEvent::setSpontaneous(&wheel);
   qApp->notify(widget, &wheel);
-}
-
-std::string ReadText(const std::string& path) {
-  std::ostringstream text;
-  text << std::ifstream(path, std::ios::binary).rdbuf();
-  return text.str();
 }
 
 // The bodies of an album's font definitions: each title is one glyph of its own font.
@@ -756,7 +751,7 @@ class WindowTest : public QObject {
     const std::string gone = f.Picture("gone.jpg");
     // A JPEG cut right after its frame header.
     const std::string cut = f.Picture("cut.jpg");
-    std::filesystem::resize_file(cut, ReadText(cut).find("\xFF\xC4"));
+    std::filesystem::resize_file(cut, swftest::FileContents(cut).find("\xFF\xC4"));
     f.AddFiles({f.Picture("fine.jpg"), gone, cut, png});
     std::filesystem::remove(gone);
     QCOMPARE(f.Album(), (Names{"fine.jpg", "drawing.jpg", "cut.jpg", "gone.jpg"}));
@@ -893,7 +888,7 @@ class WindowTest : public QObject {
       QCOMPARE(f.Window().Project(), saved);
     }
     // A project that cannot be written leaves the file it had.
-    const std::string before = ReadText(project);
+    const std::string before = swftest::FileContents(project);
     QVERIFY(std::filesystem::create_directory(f.PictureFolder() + "/taken.pictavo"));
     f.Open();
     f.AddFiles({f.Picture("a.jpg")});
@@ -901,7 +896,7 @@ class WindowTest : public QObject {
     f.Trigger("actSaveProject");
     QCOMPARE(f.Dialogs.Messages.back().second, MessageIcon::Critical);
     QVERIFY(f.Dialogs.Messages.back().first.starts_with("Cannot save the project as '" + f.PictureFolder() + "/taken.pictavo'"));
-    QCOMPARE(ReadText(project), before);
+    QCOMPARE(swftest::FileContents(project), before);
   }
 
   // A project keeps its styles by name: over another image folder each picture finds its
