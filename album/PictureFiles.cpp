@@ -51,6 +51,9 @@ class ForwardReader {
 
   explicit ForwardReader(int fd) : fd_(fd), block_(kBlock) {}
 
+  // The errno of the first read that failed, else 0.
+  int Error() const { return error_; }
+
   // Whether `count` bytes from the current one are there (count <= kBlock).
   bool Has(size_t count) { return start_ + count <= end_ || Fill(count); }
 
@@ -99,6 +102,7 @@ class ForwardReader {
     while (end_ < count && !atEnd_) {
       const ssize_t got = read(fd_, block_.data() + end_, block_.size() - end_);
       if (got < 0 && errno == EINTR) continue;
+      if (got < 0 && error_ == 0) error_ = errno;
       if (got <= 0) {
         atEnd_ = true;
       } else {
@@ -115,6 +119,7 @@ class ForwardReader {
   size_t start_ = 0;  // the current byte
   size_t end_ = 0;    // past the bytes read
   bool atEnd_ = false;
+  int error_ = 0;
 };
 
 uint16_t Word(uint8_t high, uint8_t low) { return static_cast<uint16_t>(high << 8 | low); }
@@ -295,25 +300,61 @@ std::vector<SkippedEntry> FindPictureFiles(std::string& folder, std::vector<std:
 
 std::string TrimAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
+PictureHead ReadPictureHead(const std::string& path) {
+  using Kind = PictureHead::Kind;
+  PictureHead head;
+  const auto found = [&head](Kind kind, int error = 0) {
+    head.FileKind = kind;
+    head.Error = error;
+    return head;
+  };
+  // Not blocking, so that opening a FIFO does not wait for a writer; only regular files are read.
+  const platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file.valid()) return found(Kind::CannotOpen, errno);
+  struct stat info {};
+  if (fstat(file.get(), &info) != 0) return found(Kind::CannotExamine, errno);
+  if (!S_ISREG(info.st_mode)) return found(Kind::NotRegular);
+  ForwardReader bytes(file.get());
+  uint8_t* const magic = head.Magic;
+  for (size_t i = 0; i < sizeof head.Magic; ++i) magic[i] = bytes.Peek(i);
+  if (bytes.Error() != 0) return found(Kind::CannotRead, bytes.Error());
+  if (magic[0] == 137 && magic[1] == 80 && magic[2] == 78 && magic[3] == 71) {
+    head.Size = PictureSize{Word(bytes.Peek(18), bytes.Peek(19)), Word(bytes.Peek(22), bytes.Peek(23))};
+    return found(Kind::Png);
+  }
+  if (magic[0] == 71 && magic[1] == 73 && magic[2] == 70 && magic[3] == 56) {
+    head.Size = PictureSize{Word(bytes.Peek(7), bytes.Peek(6)), Word(bytes.Peek(9), bytes.Peek(8))};
+    return found(Kind::Gif);
+  }
+  if (magic[0] == platform::jpeg::kMarkerPrefix && magic[1] == platform::jpeg::kStartOfImage &&
+      magic[2] == platform::jpeg::kMarkerPrefix) {
+    head.Size = JpegSize(bytes);
+    return found(Kind::Jpeg);
+  }
+  return found(Kind::Other);
+}
+
 std::optional<PictureSize> ReadPictureSize(const std::string& path, std::string* whyNot) {
   const auto fail = [whyNot](std::string reason) -> std::optional<PictureSize> {
     if (whyNot) *whyNot = std::move(reason);
     return std::nullopt;
   };
-  // Not blocking, so that opening a FIFO does not wait for a writer; only regular files are read.
-  const platform::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (!file.valid()) return fail(std::string("cannot open it: ") + std::strerror(errno));
-  struct stat info {};
-  if (fstat(file.get(), &info) != 0) return fail(std::string("cannot read it: ") + std::strerror(errno));
-  if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
-  ForwardReader bytes(file.get());
-  const uint8_t head[4] = {bytes.Peek(0), bytes.Peek(1), bytes.Peek(2), bytes.Peek(3)};
-  if (head[0] == 137 && head[1] == 80 && head[2] == 78 && head[3] == 71)
-    return PictureSize{Word(bytes.Peek(18), bytes.Peek(19)), Word(bytes.Peek(22), bytes.Peek(23))};
-  if (head[0] == 71 && head[1] == 73 && head[2] == 70 && head[3] == 56)
-    return PictureSize{Word(bytes.Peek(7), bytes.Peek(6)), Word(bytes.Peek(9), bytes.Peek(8))};
-  if (head[0] == platform::jpeg::kMarkerPrefix && head[1] == platform::jpeg::kStartOfImage && head[2] == platform::jpeg::kMarkerPrefix)
-    return JpegSize(bytes);
+  const PictureHead head = ReadPictureHead(path);
+  switch (head.FileKind) {
+    case PictureHead::Kind::CannotOpen:
+      return fail(std::string("cannot open it: ") + std::strerror(head.Error));
+    case PictureHead::Kind::CannotExamine:
+      return fail(std::string("cannot read it: ") + std::strerror(head.Error));
+    case PictureHead::Kind::NotRegular:
+      return fail("it is not a regular file");
+    case PictureHead::Kind::Jpeg:
+    case PictureHead::Kind::Png:
+    case PictureHead::Kind::Gif:
+      return head.Size;
+    case PictureHead::Kind::CannotRead:
+    case PictureHead::Kind::Other:
+      break;
+  }
   return fail("it is no JPEG picture");
 }
 

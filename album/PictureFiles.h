@@ -46,6 +46,22 @@ struct PictureSize {
   bool HasImageData = true;
 };
 
+// What one read of a file's head finds: what the file is and, for a picture, its size.
+struct PictureHead {
+  enum class Kind { CannotOpen, CannotExamine, NotRegular, CannotRead, Jpeg, Png, Gif, Other };
+  Kind FileKind = Kind::Other;
+  // The errno of CannotOpen, CannotExamine and CannotRead.
+  int Error = 0;
+  // Of a JPEG, PNG or GIF picture.
+  PictureSize Size;
+  // The first bytes, 0 past the end.
+  uint8_t Magic[4] = {};
+};
+
+// Opens the file without blocking (a FIFO does not hold the call) and reads the head of a
+// regular file only; a JPEG's head up to the start of its image data (see ReadPictureSize).
+PictureHead ReadPictureHead(const std::string& path);
+
 // The pixel size from the head of a PNG, GIF or JPEG file; nullopt for any other file,
 // one that cannot be opened, and anything but a regular file (a FIFO does not hold the
 // call). A JPEG without a SOF0..SOF3 frame header before its image data gives 0 x 0.

@@ -12,7 +12,9 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/CodePage.h"
 #include "platform/LastError.h"
@@ -54,6 +56,19 @@ void DoneFace(FT_Face face) {
   FT_Done_Face(face);
 }
 
+// Whether any face fontconfig knows has the character.
+bool AnyFaceHas(char32_t character) {
+  for (const FcSetName set : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* faces = FcConfigGetFonts(nullptr, set);
+    for (int i = 0; faces && i < faces->nfont; ++i) {
+      FcCharSet* has = nullptr;
+      if (FcPatternGetCharSet(faces->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, character))
+        return true;
+    }
+  }
+  return false;
+}
+
 // fontconfig's best match for a family (an ANSI face name), or, when `character` is
 // not 0, the best of its substitutes that has the character. Matches are cached for the process.
 std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t character) {
@@ -65,6 +80,9 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
   const auto key = std::make_pair(family, character);
   std::lock_guard<std::mutex> lock(mutex);
   if (auto found = cache.find(key); found != cache.end()) return found->second;
+  // Measuring a font asks for every control character, which no face has: sorting
+  // every installed face for each would cost a title milliseconds.
+  if (character != 0 && !AnyFaceHas(character)) return cache[key] = std::nullopt;
 
   FcPattern* pattern = FcPatternCreate();
   // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
@@ -187,9 +205,26 @@ struct Font::Impl {
     int em = 0;
   };
 
-  // Held by each call on a font: the faces and their glyph slots are not for two
-  // threads at once, and fonts of one face name and height share them.
-  std::mutex mutex;
+  // What a character looks like in the font, from one load of its glyph: titles draw
+  // the same characters over and over, in several passes each.
+  struct Glyph {
+    // Why the glyph cannot be loaded; "" when it can.
+    std::string error;
+    // Whether the face, or a substitute, has the character (else it is the missing-glyph box).
+    bool drawable = false;
+    AbcWidth abc;
+    int32_t advance = 0;
+    bool hasOutline = false;
+    std::vector<OutlinePolygon> polygons;
+  };
+  // Past this many characters a font's glyphs are loaded anew on each use, so that
+  // texts of ever new characters cannot hold memory without bound.
+  static constexpr size_t kMaxKeptGlyphs = 2048;
+
+  // Shared by lookups of kept glyphs; held alone while FreeType is used, since the faces
+  // and their glyph slots are not for two threads at once and fonts of one face name
+  // and height share them.
+  std::shared_mutex mutex;
   std::string family;
   int cellHeight = 0;
   unsigned codePage = 0;
@@ -197,6 +232,9 @@ struct Font::Impl {
   std::map<FaceLocation, Face> fallbacks;
   // The ABC widths of the codes 0..255, measured on first use.
   std::optional<std::array<AbcWidth, 256>> widths;
+  // By Unicode character: the code page may change while a font is held. Never erased,
+  // so a glyph found stays where it is while the font lives.
+  std::unordered_map<char32_t, Glyph> glyphs;
 
   ~Impl() {
     if (primary.face) DoneFace(primary.face);
@@ -238,26 +276,55 @@ struct Font::Impl {
     return {&primary, 0};
   }
 
-  // The black box on whole units around the outline, as the system measures it.
-  bool Measure(unsigned ansiCode, AbcWidth& abc) {
-    FT_GlyphSlot slot = nullptr;
-    if (!LoadGlyph(ansiCode, slot)) return false;
+  // Loads the glyph of a character with FreeType; the mutex is held alone.
+  Glyph LoadGlyph(char32_t character) {
+    Glyph glyph;
+    auto [face, index] = Resolve(character);
+    glyph.drawable = index != 0;
+    if (FT_Error error = FT_Load_Glyph(face->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+      glyph.error = FreeTypeError("cannot load the glyph", error);
+      return glyph;
+    }
+    const FT_GlyphSlot slot = face->face->glyph;
+    // The black box on whole units around the outline, as the system measures it.
     const FT_Pos left = slot->metrics.horiBearingX;
     const FT_Pos right = left + slot->metrics.width;
-    abc.A = static_cast<int32_t>(FloorUnits(left));
-    abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
-    abc.C = Round26Dot6(slot->metrics.horiAdvance) - abc.A - static_cast<int32_t>(abc.B);
-    return true;
+    glyph.advance = Round26Dot6(slot->metrics.horiAdvance);
+    glyph.abc.A = static_cast<int32_t>(FloorUnits(left));
+    glyph.abc.B = static_cast<uint32_t>(CeilUnits(right) - FloorUnits(left));
+    glyph.abc.C = glyph.advance - glyph.abc.A - static_cast<int32_t>(glyph.abc.B);
+    glyph.hasOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
+    if (glyph.hasOutline) {
+      const FT_Outline& outline = slot->outline;
+      int first = 0;
+      for (int c = 0; c < outline.n_contours; ++c) {
+        const int last = outline.contours[c];
+        if (last >= first) glyph.polygons.push_back(NativePolygon(ContourPoints(outline, first, last)));
+        first = last + 1;
+      }
+    }
+    return glyph;
   }
 
-  bool LoadGlyph(unsigned ansiCode, FT_GlyphSlot& slot) {
-    auto [face, index] = Resolve(AnsiCharToUnicode(ansiCode));
-    if (FT_Error error = FT_Load_Glyph(face->face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
-      SetLastErrorMessage(FreeTypeError("cannot load the glyph", error));
-      return false;
+  // The glyph of an ANSI code, kept from its first load; past the kept glyphs it is
+  // loaded into `unkept`.
+  const Glyph& Find(unsigned ansiCode, Glyph& unkept) {
+    const char32_t character = AnsiCharToUnicode(ansiCode);
+    {
+      std::shared_lock<std::shared_mutex> lock(mutex);
+      if (auto found = glyphs.find(character); found != glyphs.end()) return found->second;
     }
-    slot = face->face->glyph;
-    return true;
+    std::unique_lock<std::shared_mutex> lock(mutex);
+    if (auto found = glyphs.find(character); found != glyphs.end()) return found->second;
+    if (glyphs.size() >= kMaxKeptGlyphs) return unkept = LoadGlyph(character);
+    return glyphs.emplace(character, LoadGlyph(character)).first->second;
+  }
+
+  // Whether a glyph can be used; if not, false with the last error set.
+  static bool Usable(const Glyph& glyph) {
+    if (glyph.error.empty()) return true;
+    SetLastErrorMessage(glyph.error);
+    return false;
   }
 };
 
@@ -269,14 +336,23 @@ std::unique_ptr<Font> Font::Create(const std::string& faceName, int cellHeight) 
   // The last few fonts made stay loaded: glyphs are built in several passes, each
   // with a font of its own.
   constexpr size_t kKept = 8;
-  static std::mutex mutex;
+  static std::shared_mutex mutex;
   static std::deque<std::shared_ptr<Impl>> kept;
-  std::lock_guard<std::mutex> lock(mutex);
-  for (const auto& impl : kept) {
-    if (impl->family == faceName && impl->cellHeight == cellHeight && impl->codePage == AnsiCodePage()) {
-      return std::unique_ptr<Font>(new Font(impl));
+  const auto find = [&]() -> std::unique_ptr<Font> {
+    for (const auto& impl : kept) {
+      if (impl->family == faceName && impl->cellHeight == cellHeight && impl->codePage == AnsiCodePage()) {
+        return std::unique_ptr<Font>(new Font(impl));
+      }
     }
+    return nullptr;
+  };
+  // Every pass of every title asks: threads find a kept font side by side.
+  {
+    std::shared_lock<std::shared_mutex> lock(mutex);
+    if (auto font = find()) return font;
   }
+  std::unique_lock<std::shared_mutex> lock(mutex);
+  if (auto font = find()) return font;
   auto impl = std::make_shared<Impl>();
   impl->family = faceName;
   impl->cellHeight = cellHeight;
@@ -299,63 +375,69 @@ bool Font::GetCharAbcWidths(unsigned first, unsigned last, AbcWidth* widths) {
     SetLastErrorMessage("The parameter is incorrect.");
     return false;
   }
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  if (!impl_->widths) {
-    std::array<AbcWidth, 256> table{};
-    for (unsigned code = 0; code <= 0xFF; ++code) {
-      if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
-      if (!impl_->Measure(code, table[code])) return false;
+  {
+    std::shared_lock<std::shared_mutex> lock(impl_->mutex);
+    if (impl_->widths) {
+      std::copy(impl_->widths->begin() + first, impl_->widths->begin() + last + 1, widths);
+      return true;
     }
-    impl_->widths = table;
   }
-  std::copy(impl_->widths->begin() + first, impl_->widths->begin() + last + 1, widths);
+  // Two threads may measure at once: they find the same widths.
+  std::array<AbcWidth, 256> table{};
+  Impl::Glyph unkept;
+  for (unsigned code = 0; code <= 0xFF; ++code) {
+    if (IsDBCSLeadByte(static_cast<uint8_t>(code))) continue;
+    const Impl::Glyph& glyph = impl_->Find(code, unkept);
+    if (!Impl::Usable(glyph)) return false;
+    table[code] = glyph.abc;
+  }
+  std::copy(table.begin() + first, table.begin() + last + 1, widths);
+  std::unique_lock<std::shared_mutex> lock(impl_->mutex);
+  impl_->widths = table;
   return true;
 }
 
 bool Font::GetCharAbcWidth(unsigned ansiCode, AbcWidth& width) {
   if (ansiCode <= 0xFF) return GetCharAbcWidths(ansiCode, ansiCode, &width);
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  return impl_->Measure(ansiCode, width);
+  Impl::Glyph unkept;
+  const Impl::Glyph& glyph = impl_->Find(ansiCode, unkept);
+  if (!Impl::Usable(glyph)) return false;
+  width = glyph.abc;
+  return true;
 }
 
 bool Font::CanDraw(unsigned ansiCode) {
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  const char32_t character = AnsiCharToUnicode(ansiCode);
-  return character != 0 && impl_->Resolve(character).second != 0;
+  if (AnsiCharToUnicode(ansiCode) == 0) return false;
+  Impl::Glyph unkept;
+  return impl_->Find(ansiCode, unkept).drawable;
 }
 
 bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {
   cx = 0;
   cy = impl_->cellHeight;
-  std::lock_guard<std::mutex> lock(impl_->mutex);
+  Impl::Glyph unkept;
   for (size_t i = 0; i < ansiText.size(); ++i) {
     unsigned code = static_cast<uint8_t>(ansiText[i]);
     if (IsDBCSLeadByte(static_cast<uint8_t>(code)) && i + 1 < ansiText.size()) {
       code = code << 8 | static_cast<uint8_t>(ansiText[++i]);
     }
-    FT_GlyphSlot slot = nullptr;
-    if (!impl_->LoadGlyph(code, slot)) return false;
-    cx += Round26Dot6(slot->metrics.horiAdvance);
+    const Impl::Glyph& glyph = impl_->Find(code, unkept);
+    if (!Impl::Usable(glyph)) return false;
+    cx += glyph.advance;
   }
   return true;
 }
 
 bool Font::GetGlyphOutline(unsigned ansiCode, std::vector<OutlinePolygon>& polygons) {
   polygons.clear();
-  std::lock_guard<std::mutex> lock(impl_->mutex);
-  FT_GlyphSlot slot = nullptr;
-  if (!impl_->LoadGlyph(ansiCode, slot)) return false;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+  Impl::Glyph unkept;
+  const Impl::Glyph& glyph = impl_->Find(ansiCode, unkept);
+  if (!Impl::Usable(glyph)) return false;
+  if (!glyph.hasOutline) {
     SetLastErrorMessage("the glyph has no outline");
     return false;
   }
-  const FT_Outline& outline = slot->outline;
-  int first = 0;
-  for (int c = 0; c < outline.n_contours; ++c) {
-    const int last = outline.contours[c];
-    if (last >= first) polygons.push_back(NativePolygon(ContourPoints(outline, first, last)));
-    first = last + 1;
-  }
+  polygons = glyph.polygons;
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/CodePage.h"
 #include "platform/FontEngine.h"
 
@@ -71,6 +73,88 @@ TEST(FontEngine, FaceNamesInTheCodePageFindTheirFace) {
   ASSERT_TRUE(SetAnsiCodePage(1252));
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->EmSize(), english);
+}
+
+// Glyphs are kept per font: a face or height of its own never draws another's, and a
+// character is the one the code page names when it is asked for.
+TEST(FontEngine, KeptGlyphsBelongToTheirFontAndCharacter) {
+  struct Drawn {
+    std::vector<OutlinePolygon> outline;
+    AbcWidth abc;
+    int32_t width = 0;
+  };
+  const auto draw = [](const std::string& face, int cell, unsigned code) {
+    Drawn drawn;
+    auto font = Font::Create(face, cell);
+    EXPECT_NE(font, nullptr);
+    if (!font) return drawn;
+    EXPECT_TRUE(font->GetGlyphOutline(code, drawn.outline));
+    EXPECT_TRUE(font->GetCharAbcWidth(code, drawn.abc));
+    int32_t cy = 0;
+    const char text[] = {static_cast<char>(code), 0};
+    EXPECT_TRUE(font->GetTextExtent(text, drawn.width, cy));
+    return drawn;
+  };
+  const Drawn arial = draw("Arial", 1024, 'X');
+  const Drawn again = draw("Arial", 1024, 'X');
+  const Drawn half = draw("Arial", 512, 'X');
+  const Drawn courier = draw("Courier New", 1024, 'X');
+  ASSERT_FALSE(arial.outline.empty());
+  EXPECT_EQ(again.outline[0].start, arial.outline[0].start);
+  EXPECT_EQ(again.abc.B, arial.abc.B);
+  EXPECT_EQ(again.width, arial.width);
+  // Half the cell, half the glyph, within a unit.
+  EXPECT_NEAR(half.outline[0].start.x, arial.outline[0].start.x / 2, 65536);
+  EXPECT_NEAR(half.width, arial.width / 2, 1);
+  EXPECT_NEAR(half.abc.B, arial.abc.B / 2, 1);
+  EXPECT_NE(courier.width, arial.width);
+  EXPECT_NE(courier.outline[0].start, arial.outline[0].start);
+
+  // 0xC4 is Ä in code page 1252 and Д in 1251, in a font made before the change too.
+  auto font = Font::Create("Arial", 1024);
+  std::vector<OutlinePolygon> latin, cyrillic;
+  ASSERT_TRUE(font->GetGlyphOutline(0xC4, latin));
+  ASSERT_TRUE(SetAnsiCodePage(1251));
+  const bool drawn = font->GetGlyphOutline(0xC4, cyrillic);
+  ASSERT_TRUE(SetAnsiCodePage(1252));
+  ASSERT_TRUE(drawn);
+  EXPECT_NE(latin.size(), cyrillic.size());  // Ä has its dots, Д is one contour
+}
+
+// Threads drawing with fonts of one face and height at once, some characters from
+// another face, see what one thread alone sees.
+TEST(FontEngine, ThreadsShareAFontsGlyphs) {
+  ASSERT_TRUE(SetAnsiCodePage(kUtf8CodePage));
+  const std::vector<unsigned> codes = {'A', 'g', 0x4E2D, 0x6587, 0x00E9, ' ', 0x0416};
+  const auto drawAll = [&](const std::string& face) {
+    std::vector<std::vector<OutlinePolygon>> outlines;
+    auto font = Font::Create(face, 1024);
+    for (unsigned code : codes) {
+      outlines.emplace_back();
+      if (!font || !font->GetGlyphOutline(code, outlines.back())) outlines.back().clear();
+    }
+    return outlines;
+  };
+  // A face of its own, so that the threads are the first to draw with it.
+  const std::string face = "Threads Face";
+  std::vector<std::vector<std::vector<OutlinePolygon>>> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& outlines : seen) threads.emplace_back([&] { outlines = drawAll(face); });
+  for (auto& thread : threads) thread.join();
+  const auto alone = drawAll(face);
+  ASSERT_TRUE(SetAnsiCodePage(1252));
+  const auto samePolygons = [](const std::vector<OutlinePolygon>& a, const std::vector<OutlinePolygon>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t p = 0; p < a.size(); ++p) {
+      if (!(a[p].start == b[p].start) || a[p].curves.size() != b[p].curves.size()) return false;
+      for (size_t c = 0; c < a[p].curves.size(); ++c)
+        if (a[p].curves[c].type != b[p].curves[c].type || a[p].curves[c].points != b[p].curves[c].points) return false;
+    }
+    return true;
+  };
+  EXPECT_GT(alone[2].size(), 1u);  // 中 from a face that has it
+  for (size_t t = 0; t < seen.size(); ++t)
+    for (size_t c = 0; c < codes.size(); ++c) EXPECT_TRUE(samePolygons(seen[t][c], alone[c])) << t << " " << c;
 }
 
 }  // namespace

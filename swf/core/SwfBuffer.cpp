@@ -54,6 +54,14 @@ void SwfBuffer::WriteString(std::string_view text, bool terminate) {
   if (terminate) WriteUI8(0);
 }
 
+void SwfBuffer::WriteBytes(std::span<const uint8_t> bytes) {
+  if (IsAligned()) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  } else {
+    for (uint8_t byte : bytes) WriteUI8(byte);
+  }
+}
+
 void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept) {
   blobs_.push_back(Blob{Length(), data, size, kept});
 }

@@ -28,6 +28,8 @@ class SwfBuffer {
   // Completes a pending byte with zero bits.
   void Align();
   void WriteString(std::string_view text, bool terminate);
+  // Bytes as they are, copied in bulk on an aligned buffer.
+  void WriteBytes(std::span<const uint8_t> bytes);
   // A kept blob (data null) is copied by the kernel from where it is kept, or read
   // and gathered with the bytes around it when it is small.
   void AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept = nullptr);

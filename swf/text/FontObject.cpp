@@ -20,12 +20,14 @@ Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code
   SwfBuffer written;
   glyph->Write(written, DefineFontTag::kGlyphWidths);
   // The new glyph's offset is the table (one entry more) plus every glyph before it.
+  written.Align();
   const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
   if (offset > 0xFFFF) {
     return Status::Unsupported("the font's glyphs are too large for one font: the outlines may take 64 KB");
   }
-  glyphBytes_ += written.TotalLength();
-  glyphs_.push_back(GlyphEntry{std::move(glyph), code, advance});
+  glyphBytes_ += written.Length();
+  const std::span<const uint8_t> bytes = written.Bytes();
+  glyphs_.push_back(GlyphEntry{std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), code, advance});
   // Definitions already made lack this glyph.
   ClearDefined();
   return Status::Ok();

@@ -41,7 +41,8 @@ class FontObject : public DisplayObject {
 
  private:
   struct GlyphEntry {
-    std::shared_ptr<const GlyphShape> Glyph;  // shared with the definitions
+    // Written, not as records: an album keeps a title's glyph until the movie is written.
+    std::shared_ptr<const std::vector<uint8_t>> Glyph;  // shared with the definitions
     int32_t Code;
     int32_t Advance;
   };

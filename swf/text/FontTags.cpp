@@ -4,15 +4,17 @@
 
 namespace swf {
 
-void DefineFontTag::AddGlyph(std::shared_ptr<const GlyphShape> glyph) { shapes_.push_back(std::move(glyph)); }
+void DefineFontTag::AddGlyph(std::shared_ptr<const std::vector<uint8_t>> written) {
+  glyphs_.push_back(std::move(written));
+}
 
 void DefineFontTag::Write(SwfBuffer& buffer) const {
   SwfBuffer glyphs;
   std::vector<uint32_t> offsets;
-  const auto tableSize = static_cast<uint32_t>(2 * shapes_.size());
-  for (const auto& shape : shapes_) {
-    offsets.push_back(tableSize + glyphs.TotalLength());
-    shape->Write(glyphs, kGlyphWidths);
+  const auto tableSize = static_cast<uint32_t>(2 * glyphs_.size());
+  for (const auto& glyph : glyphs_) {
+    offsets.push_back(tableSize + glyphs.Length());
+    glyphs.WriteBytes(*glyph);
   }
 
   SwfBuffer body;

@@ -18,12 +18,13 @@ class DefineFontTag : public CharacterTag {
   // Glyphs are filled shapes without lines: one fill index bit, no line index bits.
   static constexpr ShapeWriteContext kGlyphWidths{1, 0};
 
-  // The font shares its glyphs with every definition it makes.
-  void AddGlyph(std::shared_ptr<const GlyphShape> glyph);
+  // A glyph as written with kGlyphWidths, ending on a byte; the font shares its glyphs
+  // with every definition it makes.
+  void AddGlyph(std::shared_ptr<const std::vector<uint8_t>> written);
   void Write(SwfBuffer& buffer) const override;
 
  private:
-  std::vector<std::shared_ptr<const GlyphShape>> shapes_;
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> glyphs_;
 };
 
 // DefineFontInfo (code 13): the font's name and the character code of each glyph,
