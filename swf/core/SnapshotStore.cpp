@@ -441,13 +441,18 @@ Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>
       }
     }
   }
+  // Bytes that could not be kept are lost for those who found the file meanwhile too.
   if (made->leased_ < 0 && !StoreCopy(fd, made->size_, made->stored_)) {
     try {
       made->memory_.reset(new uint8_t[made->size_]);
     } catch (const std::bad_alloc&) {
+      made->lost_ = ENOMEM;
       return Status::UnreadableFile("cannot read '" + path + "': there is not enough memory for it");
     }
-    if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) return made->Failure(error);
+    if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) {
+      made->lost_ = error;
+      return made->Failure(error);
+    }
   }
   kept = made;
   return Status::Ok();
