@@ -305,7 +305,10 @@ KeptFiles& TheKeptFiles() {
             for (auto& kept : leased) kept->Preserve();
           }
         },
-        [] { TheKeptFiles().mutex.unlock(); }, [] { TheKeptFiles().mutex.unlock(); });
+        [] { TheKeptFiles().mutex.unlock(); },
+        // The child's one thread took the lock under its parent's thread id, by which a
+        // reader-writer lock tells its writer: a fresh lock takes its place.
+        [] { new (&TheKeptFiles().mutex) std::shared_mutex; });
     return made;
   }();
   return *files;
