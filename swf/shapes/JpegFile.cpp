@@ -3,6 +3,7 @@
 #include <new>
 
 #include "swf/core/ReadWholeFile.h"
+#include "swf/core/SnapshotStore.h"
 #include "swf/shapes/JpegValidation.h"
 
 namespace swf {
