@@ -272,6 +272,9 @@ TEST_F(Pictures, PicturesOfOneUnchangedFileShareItsKeeping) {
   const JpegBytes changed = MadeFrom(path);
   ASSERT_TRUE(changed);
   EXPECT_NE(changed->Kept(), first->Kept());
+  // Another file put in its place, not the one kept under that name.
+  std::filesystem::rename(moved, path);
+  EXPECT_NE(MadeFrom(path)->Kept(), changed->Kept());
   const swftest::Bytes movie = MovieOf({first, changed, second}, MoviePath());
   const auto read = swftest::ParseSwf(movie);
   std::vector<swftest::Bytes> pictures;
@@ -456,6 +459,55 @@ TEST(JpegCheck, FileCutAnywhereIsRefusedUnlessOnlyTheEndMarkerIsMissing) {
     if (reason) {
       EXPECT_NE(status.Message().find(reason), std::string::npos) << n << ": " << status.Message();
     }
+  }
+}
+
+// A picture is read a window at a time: markers, segments and FF 00 pairs lying across
+// the windows' edges are read as where they lie whole. The table between the two scans
+// starts at every offset near the first few multiples of 64 KiB, after image data of
+// plain bytes or of FF 00 pairs; cut right after that table the picture is refused.
+TEST(JpegCheck, PictureLargerThanAWindowIsReadAcrossItsEdges) {
+  const swftest::Bytes acTable = Huffman(1);
+  for (size_t edge = 1 << 16; edge <= 1 << 18; edge <<= 1) {
+    for (size_t tableAt = edge - acTable.size() - 3; tableAt <= edge + 3; ++tableAt) {
+      for (uint8_t fill : {0x3F, 0xFF}) {
+        swftest::Bytes head = kProgressiveHead;
+        const size_t dataSize = tableAt - head.size();
+        for (size_t i = 0; i < dataSize; ++i) head.push_back(fill == 0xFF && (dataSize - i) % 2 ? 0x00 : fill);
+        if (fill == 0xFF && dataSize % 2) head[head.size() - dataSize] = 0x3F;  // no FF before the pairs
+        SCOPED_TRACE("table at " + std::to_string(tableAt) + ", fill " + std::to_string(fill));
+        const Status kept = CheckJpeg(Cat({head, acTable, kProgressiveTail}));
+        EXPECT_TRUE(kept.ok()) << kept.Message();
+        const Status cut = CheckJpeg(Cat({head, acTable}));
+        EXPECT_NE(cut.Message().find("it ends inside its image data"), std::string::npos) << cut.Message();
+      }
+    }
+  }
+}
+
+// Bytes that cannot be read are refused with the read's reason, not as a damaged picture.
+TEST(JpegCheck, AReadThatFailsGivesItsReason) {
+  class Failing final : public ByteSource {
+   public:
+    explicit Failing(swftest::Bytes bytes, uint64_t from) : bytes_(std::move(bytes)), from_(from) {}
+    uint64_t Size() const override { return bytes_.size(); }
+    Status Read(uint64_t offset, std::span<uint8_t> into) override {
+      if (offset + into.size() > from_) return Status::UnreadableFile("cannot read 'p.jpg': Input/output error");
+      return MemorySource(bytes_).Read(offset, into);
+    }
+
+   private:
+    swftest::Bytes bytes_;
+    uint64_t from_;
+  };
+  swftest::Bytes large = kBaselineHead;
+  large.resize(large.size() + 300000, 0x3F);
+  large.insert(large.end(), kEoi.begin(), kEoi.end());
+  for (uint64_t from : {uint64_t{0}, uint64_t{1000}, uint64_t{200000}, uint64_t{large.size() - 1}}) {
+    Failing source(large, from);
+    const Status status = CheckJpeg(source);
+    EXPECT_EQ(status.Kind(), ErrorKind::UnreadableFile) << from;
+    EXPECT_EQ(status.Message(), "cannot read 'p.jpg': Input/output error") << from;
   }
 }
 

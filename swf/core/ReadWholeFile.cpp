@@ -68,6 +68,11 @@ Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened) {
 }
 
 Status SnapshotFile(const std::string& path, FileBytes& bytes) {
+  // A file used again and again (the same arrow on every page) is opened once.
+  if (auto known = KeptFile::Known(path)) {
+    bytes = FileBytes(std::move(known));
+    return Status::Ok();
+  }
   std::unique_ptr<RegularFile> file;
   if (Status status = OpenForMovie(path, file); !status.ok()) return status;
   std::shared_ptr<KeptFile> kept;

@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <shared_mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -259,9 +260,10 @@ int StoreCopyOut(const StoredRange& range, int out) {
 namespace {
 
 // Every KeptFile alive: by device and inode, to be shared, and by leased descriptor,
-// for the lease watcher. Locked after a KeptFile's own lock, never before one.
+// for the lease watcher. Locked after a KeptFile's own lock, never before one; shared
+// by lookups, so that threads making pictures at once do not wait on one another.
 struct KeptFiles {
-  std::mutex mutex;
+  std::shared_mutex mutex;
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<KeptFile>> byFile;
   std::map<int, std::weak_ptr<KeptFile>> byLease;
   // Leases hold at most a quarter of the process's descriptors, so that an album of
@@ -295,12 +297,18 @@ KeptFiles& TheKeptFiles() {
           for (;;) {
             std::unique_lock lock(all.mutex);
             auto leased = all.Leased();
-            if (leased.empty()) return;  // held until after the fork
+            if (leased.empty()) {
+              lock.release();  // held until after the fork
+              return;
+            }
             lock.unlock();
             for (auto& kept : leased) kept->Preserve();
           }
         },
-        [] { TheKeptFiles().mutex.unlock(); }, [] { TheKeptFiles().mutex.unlock(); });
+        [] { TheKeptFiles().mutex.unlock(); },
+        // The child's one thread took the lock under its parent's thread id, by which a
+        // reader-writer lock tells its writer: a fresh lock takes its place.
+        [] { new (&TheKeptFiles().mutex) std::shared_mutex; });
     return made;
   }();
   return *files;
@@ -310,7 +318,7 @@ void OnLeaseBroken(int fd) {
   std::shared_ptr<KeptFile> kept;
   {
     KeptFiles& all = TheKeptFiles();
-    std::lock_guard lock(all.mutex);
+    std::shared_lock lock(all.mutex);
     if (auto found = all.byLease.find(fd); found != all.byLease.end()) kept = found->second.lock();
   }
   if (kept) kept->Preserve();
@@ -383,26 +391,37 @@ bool KeptFile::Unchanged(const struct stat& now) const {
          (leased_ >= 0 || Before(identity_.st_ctim, readAt_));
 }
 
+// The KeptFile of the file whose identity and times are `now`, if it is kept and unchanged.
+std::shared_ptr<KeptFile> KeptFile::Same(const struct stat& now) {
+  std::shared_ptr<KeptFile> same;
+  {
+    KeptFiles& all = TheKeptFiles();
+    std::shared_lock lock(all.mutex);
+    if (auto found = all.byFile.find({now.st_dev, now.st_ino}); found != all.byFile.end()) same = found->second.lock();
+  }
+  if (!same) return nullptr;
+  std::lock_guard lock(same->mutex_);
+  return same->lost_ == 0 && same->Unchanged(now) ? same : nullptr;
+}
+
+std::shared_ptr<KeptFile> KeptFile::Known(const std::string& path) {
+  struct stat now {};
+  if (stat(path.c_str(), &now) != 0 || !S_ISREG(now.st_mode)) return nullptr;
+  return Same(now);
+}
+
 Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>& kept) {
   timespec readAt{};
   clock_gettime(CLOCK_REALTIME_COARSE, &readAt);
   struct stat now {};
   if (fstat(fd, &now) != 0) return Status::UnreadableFile("cannot read '" + path + "': " + std::strerror(errno));
-  KeptFiles& all = TheKeptFiles();
-  const auto key = std::make_pair(now.st_dev, now.st_ino);
-  std::shared_ptr<KeptFile> same;
-  {
-    std::lock_guard lock(all.mutex);
-    if (auto found = all.byFile.find(key); found != all.byFile.end()) same = found->second.lock();
-  }
-  if (same) {
-    std::lock_guard lock(same->mutex_);
-    if (same->lost_ == 0 && same->Unchanged(now)) {
-      kept = std::move(same);
-      return Status::Ok();
-    }
+  if (auto same = Same(now)) {
+    kept = std::move(same);
+    return Status::Ok();
   }
 
+  KeptFiles& all = TheKeptFiles();
+  const auto key = std::make_pair(now.st_dev, now.st_ino);
   std::shared_ptr<KeptFile> made(new KeptFile(path, now));
   made->readAt_ = readAt;
   // Others find it from here on, and wait for its bytes.
@@ -425,13 +444,18 @@ Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>
       }
     }
   }
+  // Bytes that could not be kept are lost for those who found the file meanwhile too.
   if (made->leased_ < 0 && !StoreCopy(fd, made->size_, made->stored_)) {
     try {
       made->memory_.reset(new uint8_t[made->size_]);
     } catch (const std::bad_alloc&) {
+      made->lost_ = ENOMEM;
       return Status::UnreadableFile("cannot read '" + path + "': there is not enough memory for it");
     }
-    if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) return made->Failure(error);
+    if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) {
+      made->lost_ = error;
+      return made->Failure(error);
+    }
   }
   kept = made;
   return Status::Ok();
@@ -445,6 +469,16 @@ StoredRange KeptFile::Stored() const {
 void KeptFile::Preserve() {
   std::lock_guard lock(mutex_);
   PreserveLocked();
+}
+
+bool KeptFile::Checked() const {
+  std::lock_guard lock(mutex_);
+  return checked_;
+}
+
+void KeptFile::SetChecked() {
+  std::lock_guard lock(mutex_);
+  checked_ = true;
 }
 
 // The writer that broke the lease waits until it is given up, so the bytes are

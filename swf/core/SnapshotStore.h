@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "swf/core/ByteSource.h"
 #include "swf/core/Status.h"
 
 namespace swf {
@@ -55,27 +56,35 @@ int StoreCopyOut(const StoredRange& range, int out);
 // open for writing, too many open files) is copied into the store at once, else
 // read into memory. The same file kept again, unchanged (device, inode, size and
 // modification and change times), shares one KeptFile.
-class KeptFile {
+class KeptFile final : public ByteSource {
  public:
   // `path` names the file in reasons.
   static Status Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>& kept);
-  ~KeptFile();
+  // The file at `path` when it is kept already and unchanged, found without opening
+  // it; else null.
+  static std::shared_ptr<KeptFile> Known(const std::string& path);
+  ~KeptFile() override;
   KeptFile(const KeptFile&) = delete;
   KeptFile& operator=(const KeptFile&) = delete;
 
-  uint64_t Size() const { return size_; }
+  uint64_t Size() const override { return size_; }
   // Copies the bytes to the current position of `out`: 0 or an errno, EINVAL when the
   // kernel cannot copy into `out`, before anything was copied.
   int CopyOut(int out);
   // Reads bytes from `offset` on into `into`.
-  Status Read(uint64_t offset, std::span<uint8_t> into);
+  Status Read(uint64_t offset, std::span<uint8_t> into) override;
   // The copy in the store; Fd -1 while the bytes come from the file or memory.
   StoredRange Stored() const;
   // Copies a leased file's bytes into the store (else memory) and gives the lease up.
   void Preserve();
+  // Whether the bytes passed the check of what they are kept as (pictures), so that
+  // a file used again is not read again.
+  bool Checked() const;
+  void SetChecked();
 
  private:
   KeptFile(const std::string& path, const struct stat& identity);
+  static std::shared_ptr<KeptFile> Same(const struct stat& now);
   void PreserveLocked();
   Status Failure(int error) const;
   bool Unchanged(const struct stat& now) const;
@@ -89,6 +98,7 @@ class KeptFile {
   StoredRange stored_;
   std::unique_ptr<uint8_t[]> memory_;
   int lost_ = 0;  // the errno of a copy that failed when the lease broke
+  bool checked_ = false;
 };
 
 }  // namespace swf

@@ -8,6 +8,7 @@
 #include <climits>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace swf {
 
@@ -137,11 +138,16 @@ int WriteAll(int fd, std::vector<iovec>& pieces) {
 constexpr size_t kGatherBelow = 64 * 1024;
 // Bytes read for gathering before they are written.
 constexpr size_t kGatherAtMost = 1 << 20;
+// Bytes of small kept files held for the whole write, so that a file embedded again
+// and again (an arrow on every page) is read once.
+constexpr size_t kReadOnceAtMost = 1 << 20;
 
 int SwfBuffer::WriteToFile(int fd) {
   std::vector<iovec> pieces;
   std::vector<std::unique_ptr<uint8_t[]>> read;  // kept blobs read for the pieces
   size_t readSize = 0;
+  std::unordered_map<const KeptFile*, std::unique_ptr<uint8_t[]>> readOnce;
+  size_t readOnceSize = 0;
   auto add = [&pieces](const uint8_t* data, size_t size) {
     if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});
   };
@@ -154,13 +160,24 @@ int SwfBuffer::WriteToFile(int fd) {
   };
   // Reads a kept blob into the pieces; 0 or an errno.
   auto addRead = [&](const Blob& blob) {
+    if (auto found = readOnce.find(blob.Kept); found != readOnce.end()) {
+      add(found->second.get(), blob.Size);
+      return 0;
+    }
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[blob.Size]);
+    if (!bytes) return ENOMEM;
+    if (!blob.Kept->Read(0, {bytes.get(), blob.Size}).ok()) return EIO;
+    add(bytes.get(), blob.Size);
     try {
-      read.emplace_back(new uint8_t[blob.Size]);
+      if (blob.Size < kGatherBelow && readOnceSize + blob.Size <= kReadOnceAtMost) {
+        readOnce.emplace(blob.Kept, std::move(bytes));
+        readOnceSize += blob.Size;
+        return 0;
+      }
+      read.push_back(std::move(bytes));
     } catch (const std::bad_alloc&) {
       return ENOMEM;
     }
-    if (!blob.Kept->Read(0, {read.back().get(), blob.Size}).ok()) return EIO;
-    add(read.back().get(), blob.Size);
     readSize += blob.Size;
     return 0;
   };

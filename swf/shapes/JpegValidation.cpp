@@ -1,11 +1,14 @@
 #include "swf/shapes/JpegValidation.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "platform/JpegMarkers.h"
+#include "swf/core/ByteSource.h"
 
 namespace swf {
 namespace {
@@ -106,25 +109,83 @@ Status CheckScanHeader(std::span<const uint8_t> body, const Frame& frame, const 
   return Status::Ok();
 }
 
-// Where the entropy-coded data starting at `at` ends: at the FF of the marker after it, or at the
-// end of the bytes. Inside the data FF 00 stands for FF, RST0 to RST7 mark restart intervals
-// and FF runs are fill.
-size_t EndOfScanData(std::span<const uint8_t> bytes, size_t at) {
-  for (;;) {
-    const void* prefix = std::memchr(bytes.data() + at, kMarkerPrefix, bytes.size() - at);
-    if (prefix == nullptr) return bytes.size();
-    at = static_cast<size_t>(static_cast<const uint8_t*>(prefix) - bytes.data());
-    if (at + 1 >= bytes.size()) return at;
-    const uint8_t next = bytes[at + 1];
-    if (next != kStuffedZero && next != kMarkerPrefix && !IsRestart(next)) return at;
-    at += next == kMarkerPrefix ? 1 : 2;
+// Reads a source front to back through a window of memory that every check on the
+// thread uses again: fresh pages for each picture cost far more than reading the bytes,
+// so a picture of any size passes through the same few pages. A read that fails ends
+// the bytes, and the check then gives the read's reason.
+class SourceReader {
+ public:
+  static constexpr size_t kWindow = 128 * 1024;  // holds any segment whole
+
+  explicit SourceReader(ByteSource& source) : source_(source), size_(source.Size()), window_(Window()) {}
+
+  bool Has(size_t count) { return size_ - at_ >= count && (at_ + count <= windowEnd_ || Load(count)); }
+  // The byte `ahead` places on; 0 past the end.
+  uint8_t Peek(size_t ahead) { return Has(ahead + 1) ? window_[at_ + ahead - windowStart_] : 0; }
+  void Skip(uint64_t count) { at_ += std::min<uint64_t>(count, size_ - at_); }
+  uint64_t Position() const { return at_; }
+  uint64_t Size() const { return size_; }
+  // The next `count` bytes, valid until the window is filled again; Has(count) first.
+  std::span<const uint8_t> Next(size_t count) const { return {window_ + (at_ - windowStart_), count}; }
+
+  // Moves on to the next byte equal to `value`; false at the end without one.
+  bool SkipTo(uint8_t value) {
+    for (;;) {
+      if (at_ >= windowStart_ && at_ < windowEnd_) {
+        const uint8_t* from = window_ + (at_ - windowStart_);
+        if (const void* found = std::memchr(from, value, windowEnd_ - at_)) {
+          at_ += static_cast<uint64_t>(static_cast<const uint8_t*>(found) - from);
+          return true;
+        }
+        at_ = windowEnd_;
+      }
+      if (at_ == size_ || !Load(1)) return false;
+    }
+  }
+
+  const std::optional<Status>& Failure() const { return failure_; }
+
+ private:
+  static uint8_t* Window() {
+    thread_local const std::unique_ptr<uint8_t[]> window(new uint8_t[kWindow]);
+    return window.get();
+  }
+
+  // Fills the window from the current byte on; false when fewer than `count` bytes came.
+  bool Load(size_t count) {
+    if (failure_) return false;
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(kWindow, size_ - at_));
+    windowStart_ = windowEnd_ = at_;
+    if (Status status = source_.Read(at_, {window_, size}); !status.ok()) {
+      failure_ = std::move(status);
+      return false;
+    }
+    windowEnd_ = at_ + size;
+    return size >= count;
+  }
+
+  ByteSource& source_;
+  const uint64_t size_;
+  uint8_t* const window_;
+  uint64_t at_ = 0;
+  uint64_t windowStart_ = 0;  // the source's offsets of the window's bytes
+  uint64_t windowEnd_ = 0;
+  std::optional<Status> failure_;
+};
+
+// Moves from the start of entropy-coded data to where it ends: to the FF of the marker
+// after it, or to the end of the bytes. Inside the data FF 00 stands for FF, RST0 to
+// RST7 mark restart intervals and FF runs are fill.
+void SkipScanData(SourceReader& bytes) {
+  while (bytes.SkipTo(kMarkerPrefix) && bytes.Has(2)) {
+    const uint8_t next = bytes.Peek(1);
+    if (next != kStuffedZero && next != kMarkerPrefix && !IsRestart(next)) return;
+    bytes.Skip(next == kMarkerPrefix ? 1 : 2);
   }
 }
 
-}  // namespace
-
-Status CheckJpeg(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 2 || bytes[0] != kMarkerPrefix || bytes[1] != kStartOfImage) {
+Status CheckMarkers(SourceReader& reader) {
+  if (!reader.Has(2) || reader.Peek(0) != kMarkerPrefix || reader.Peek(1) != kStartOfImage) {
     return Status::Unsupported("it is not a JPEG file: it does not start with the start-of-image marker FF D8");
   }
   std::optional<Frame> frame;
@@ -144,10 +205,9 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
     return Status::Unsupported(frame ? "it is not a valid JPEG file: a segment after its frame header is damaged"
                                      : "it is not a valid JPEG file: a segment before its frame header is damaged");
   };
-  SpanReader reader(bytes);
   reader.Skip(2);
   MarkerWalker walker(reader);
-  using Next = MarkerWalker<SpanReader>::Next;
+  using Next = MarkerWalker<SourceReader>::Next;
   for (;;) {
     uint8_t marker = 0;
     switch (walker.ReadMarker(marker)) {
@@ -166,7 +226,8 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
     if (!length) return endedEarly();
     if (*length < 2) return frame ? damagedSegment() : endedEarly();
     if (!reader.Has(*length)) return endedEarly();
-    const std::span<const uint8_t> body = bytes.subspan(reader.Position() + 2, *length - 2);
+    // Moving on leaves the window as it is, so the body stays readable.
+    const std::span<const uint8_t> body = reader.Next(*length).subspan(2);
     reader.Skip(*length);
     if (IsFrameHeader(marker)) {
       frame.emplace();
@@ -188,20 +249,33 @@ Status CheckJpeg(std::span<const uint8_t> bytes) {
       Tables available = tables;
       if (motionJpeg) available.dc[0] = available.dc[1] = available.ac[0] = available.ac[1] = true;
       if (Status scan = CheckScanHeader(body, *frame, available); !scan.ok()) return scan;
-      const size_t at = reader.Position();
-      const size_t dataEnd = EndOfScanData(bytes, at);
-      if (dataEnd == bytes.size()) {
+      const uint64_t at = reader.Position();
+      SkipScanData(reader);
+      const uint64_t dataEnd = reader.Position();
+      if (dataEnd == reader.Size()) {
         // Image data up to the end of the file lacks only the end-of-image marker, which
         // players do without; a lone FF at the end is a marker cut in half.
         return dataEnd > at ? Status::Ok() : Status::Unsupported("it is not a complete JPEG file: it ends before its image data");
       }
-      if (dataEnd + 1 == bytes.size()) {
+      if (dataEnd + 1 == reader.Size()) {
         return Status::Unsupported("it is not a complete JPEG file: it ends inside its image data");
       }
       scanned = true;
-      reader.Skip(dataEnd - at);
     }
   }
+}
+
+}  // namespace
+
+Status CheckJpeg(ByteSource& bytes) {
+  SourceReader reader(bytes);
+  Status status = CheckMarkers(reader);
+  return reader.Failure() ? *reader.Failure() : status;
+}
+
+Status CheckJpeg(std::span<const uint8_t> bytes) {
+  MemorySource source(bytes);
+  return CheckJpeg(source);
 }
 
 }  // namespace swf

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "swf/core/ByteSource.h"
 #include "swf/core/Status.h"
 
 namespace swf {
@@ -15,7 +16,9 @@ namespace swf {
 // in half a marker (FF). Huffman tables may be left out only by Motion-JPEG frames
 // (marked by an AVI1 application segment), for which decoders use the standard's
 // example tables; arithmetic-coded frames need none and lossless ones no quantisation
-// tables. The reason says what is missing or damaged.
+// tables. The reason says what is missing or damaged, or why the bytes could not be
+// read. The bytes are read a window at a time, so a file is checked without holding it.
+Status CheckJpeg(ByteSource& bytes);
 Status CheckJpeg(std::span<const uint8_t> bytes);
 
 }  // namespace swf
