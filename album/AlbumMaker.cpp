@@ -11,9 +11,9 @@
 #include "album/PictureFiles.h"
 #include "album/PictureReducer.h"
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/CodePage.h"
-#include "platform/Creation.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/runtime/Creation.h"
+#include "platform/system/CodePage.h"
 
 namespace {
 

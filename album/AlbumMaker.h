@@ -2,7 +2,7 @@
 
 #include "album/AlbumModel.h"
 #include "album/UserInterface.h"
-#include "platform/ComPtr.h"
+#include "platform/runtime/ComPtr.h"
 
 class IswfObject;
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "album/RandomToken.h"
-#include "platform/ReplaceFile.h"
+#include "platform/system/ReplaceFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "album/ExifOrientation.h"
 
-#include "platform/JpegMarkers.h"
+#include "platform/system/JpegMarkers.h"
 
 using namespace platform::jpeg;
 

@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "album/NaturalOrder.h"
-#include "platform/FileDescriptor.h"
-#include "platform/JpegMarkers.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/JpegMarkers.h"
 
 namespace {
 

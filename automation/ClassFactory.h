@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

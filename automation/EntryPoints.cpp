@@ -14,7 +14,7 @@
 #include "automation/Module.h"
 #include "automation/Registration.h"
 #include "automation/VantorInterfaces.h"
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/TypeLibrary.h"
 
 #define VANTOR_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Automation.h"
-#include "platform/CodePage.h"
+#include "platform/runtime/Automation.h"
+#include "platform/system/CodePage.h"
 #include "swf/core/Status.h"
 
 namespace vantor {

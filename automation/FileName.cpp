@@ -1,7 +1,7 @@
 #include "automation/FileName.h"
 
 #include "automation/Failure.h"
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 namespace vantor {
 

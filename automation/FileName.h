@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

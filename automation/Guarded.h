@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

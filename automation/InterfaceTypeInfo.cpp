@@ -5,8 +5,8 @@
 #include <string>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Guid.h"
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/Guid.h"
+#include "platform/runtime/TypeLibrary.h"
 
 namespace vantor {
 namespace {

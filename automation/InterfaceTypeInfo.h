@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

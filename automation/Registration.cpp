@@ -1,7 +1,7 @@
 #include "automation/Registration.h"
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 
 namespace vantor {
 

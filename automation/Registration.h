@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@
 #include "automation/InterfaceTypeInfo.h"
 #include "automation/Module.h"
 #include "automation/OwnObjects.h"
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 namespace vantor {
 

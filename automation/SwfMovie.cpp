@@ -9,8 +9,8 @@
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
 #include "automation/SwfObject.h"
-#include "platform/Bstr.h"
-#include "swf/core/ReadWholeFile.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/system/ReadWholeFile.h"
 
 namespace vantor {
 namespace {
@@ -132,9 +132,9 @@ HRESULT SwfMovie::ReadFileContent(BSTR fname, VARIANT* pVal) {
   std::string path;
   if (HRESULT hr = FileNameFromBstr(fname, path); FAILED(hr)) return hr;
   pVal->vt = VT_ARRAY | VT_UI1;
-  swf::FileBytes bytes;
+  platform::FileBytes bytes;
   bool opened = false;
-  if (swf::Status status = swf::ReadWholeFile(path, bytes, &opened); !status.ok()) {
+  if (swf::Status status = platform::ReadWholeFile(path, bytes, &opened); !status.ok()) {
     // A file that does not open gives no array; one that opens but cannot be read
     // whole (a folder, a pipe, a device) is refused as an argument, with the reason.
     return opened ? Fail(E_INVALIDARG, status.Message()) : S_OK;

@@ -3,8 +3,8 @@
 #include "automation/Failure.h"
 #include "automation/FileName.h"
 #include "automation/SwfAction.h"
+#include "platform/system/RegularFile.h"
 #include "swf/core/Conversions.h"
-#include "swf/core/RegularFile.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/OvalShape.h"
 #include "swf/shapes/PictureShape.h"
@@ -96,8 +96,8 @@ HRESULT SwfObject::MakeSound(BSTR filename) {
   // The file is read a block at a time as it is encoded, so that only the sound
   // made of it is held. A sound file that cannot be read is answered as a missing
   // object, as callers of this member have always been told.
-  std::unique_ptr<swf::RegularFile> wav;
-  if (swf::Status opened = swf::RegularFile::Open(path, wav); !opened.ok()) return Fail(E_POINTER, opened.Message());
+  std::unique_ptr<platform::RegularFile> wav;
+  if (swf::Status opened = platform::RegularFile::Open(path, wav); !opened.ok()) return Fail(E_POINTER, opened.Message());
   std::unique_ptr<swf::SoundObject> sound;
   if (swf::Status made = swf::SoundObject::Make(*wav, sound); !made.ok()) {
     return wav->ReadFailed() ? Fail(E_POINTER, made.Message()) : Report(made);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/TypeLibrary.h"
 
 namespace vantor {
 

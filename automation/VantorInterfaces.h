@@ -6,7 +6,7 @@
 // VantorMembers.h).
 
 #include "automation/VantorMembers.h"
-#include "platform/Automation.h"
+#include "platform/runtime/Automation.h"
 
 // The seven identifiers share their last four groups.
 inline constexpr GUID LIBID_VANTORLib = {0x5A3C1D00, 0x7E2B, 0x4C41, {0x9A, 0x6F, 0x2B, 0x8D, 0x0E, 0x4C, 0x7A, 0x10}};

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/CodePage.h"
-#include "platform/ComPtr.h"
-#include "platform/Creation.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/runtime/ComPtr.h"
+#include "platform/runtime/Creation.h"
+#include "platform/system/CodePage.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -45,8 +45,10 @@ vantor_install_manual_page(regsvr vantor)
 vantor_install_manual_page(vantor-dump vantor)
 
 install(FILES automation/VantorInterfaces.h automation/VantorMembers.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/automation COMPONENT dev)
-install(FILES platform/Automation.h platform/Bstr.h platform/CodePage.h platform/ComPtr.h platform/Creation.h platform/Guid.h platform/Hresult.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/platform COMPONENT dev)
+install(FILES platform/runtime/Automation.h platform/runtime/Bstr.h platform/runtime/ComPtr.h platform/runtime/Creation.h platform/runtime/Guid.h platform/runtime/Hresult.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/platform/runtime COMPONENT dev)
+install(FILES platform/system/CodePage.h
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vantor/platform/system COMPONENT dev)
 
 # pkg-config: the prefix is found from the .pc file's own folder.
 file(RELATIVE_PATH prefix_from_pc ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})

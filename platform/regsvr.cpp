@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Hresult.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Hresult.h"
+#include "platform/runtime/Registry.h"
 
 namespace {
 

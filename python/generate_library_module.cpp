@@ -11,7 +11,7 @@
 #include <string>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/TypeLibrary.h"
 
 namespace {
 

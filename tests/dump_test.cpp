@@ -6,7 +6,7 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "swf/interactive/Action.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/shapes/RectangleShape.h"

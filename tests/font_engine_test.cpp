@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "platform/CodePage.h"
-#include "platform/FontEngine.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/FontEngine.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
-#include "platform/FontEngine.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/FontEngine.h"
 #include "swf/text/FontTags.h"
 #include "swf/text/GlyphOutlineBuilder.h"
 #include "swf/text/GlyphPen.h"

@@ -40,7 +40,7 @@ class Pictures : public swftest::MovieFixture {
 
 TEST_F(Pictures, BitmapTagWrapsTheFileUnchanged) {
   const std::vector<uint8_t> bytes(1000, 0x5A);
-  auto data = std::make_shared<const FileBytes>(bytes);
+  auto data = std::make_shared<const platform::FileBytes>(bytes);
   const auto tag = swftest::Written(DefineBitsJpeg2Tag(data));
   EXPECT_EQ(swftest::NameOf(tag), "DefineBitsJPEG2");
   EXPECT_TRUE(tag.longHeader);
@@ -487,13 +487,13 @@ TEST(JpegCheck, PictureLargerThanAWindowIsReadAcrossItsEdges) {
 
 // Bytes that cannot be read are refused with the read's reason, not as a damaged picture.
 TEST(JpegCheck, AReadThatFailsGivesItsReason) {
-  class Failing final : public ByteSource {
+  class Failing final : public platform::ByteSource {
    public:
     explicit Failing(swftest::Bytes bytes, uint64_t from) : bytes_(std::move(bytes)), from_(from) {}
     uint64_t Size() const override { return bytes_.size(); }
     Status Read(uint64_t offset, std::span<uint8_t> into) override {
       if (offset + into.size() > from_) return Status::UnreadableFile("cannot read 'p.jpg': Input/output error");
-      return MemorySource(bytes_).Read(offset, into);
+      return platform::MemorySource(bytes_).Read(offset, into);
     }
 
    private:

@@ -1,4 +1,4 @@
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

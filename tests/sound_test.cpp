@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/system/RegularFile.h"
 #include "swf/core/CharacterIds.h"
-#include "swf/core/RegularFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "swf/movie/Movie.h"
 #include "swf/sound/AdpcmEncoder.h"
@@ -245,9 +245,9 @@ TEST_F(Sounds, EncodedBytesStayAsTheyWere) {
 }
 
 // Reads a file as it is, and changes the file's size just before one of the reads.
-class ChangingFile final : public ByteSource {
+class ChangingFile final : public platform::ByteSource {
  public:
-  ChangingFile(RegularFile& file, int changeBeforeRead, std::function<void()> change)
+  ChangingFile(platform::RegularFile& file, int changeBeforeRead, std::function<void()> change)
       : file_(file), changeBeforeRead_(changeBeforeRead), change_(std::move(change)) {}
   uint64_t Size() const override { return file_.Size(); }
   Status Read(uint64_t offset, std::span<uint8_t> into) override {
@@ -256,7 +256,7 @@ class ChangingFile final : public ByteSource {
   }
 
  private:
-  RegularFile& file_;
+  platform::RegularFile& file_;
   int changeBeforeRead_;
   std::function<void()> change_;
   int reads_ = 0;
@@ -275,8 +275,8 @@ TEST(SoundFiles, AFileThatChangesSizeWhileItIsReadIsRefused) {
         SCOPED_TRACE(std::to_string(rate) + " Hz, before read " + std::to_string(changeBeforeRead) +
                      (grows ? ", grows" : ", shrinks"));
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
-        std::unique_ptr<RegularFile> file;
-        ASSERT_TRUE(RegularFile::Open(path, file).ok());
+        std::unique_ptr<platform::RegularFile> file;
+        ASSERT_TRUE(platform::RegularFile::Open(path, file).ok());
         ChangingFile changing(*file, changeBeforeRead, [&] {
           if (grows) std::ofstream(path, std::ios::binary | std::ios::app) << "more";
           else std::filesystem::resize_file(path, wav.size() / 2);
@@ -357,7 +357,7 @@ TEST_F(Sounds, FfmpegDecodesWhatWasWritten) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   const auto wav = swftest::ReadFileBytes(dir_.File("decoded.wav"));
-  MemorySource source(wav);
+  platform::MemorySource source(wav);
   WavAudio audio;
   ASSERT_TRUE(ReadWav(source, audio).ok());
   EXPECT_EQ(audio.SampleRate, 22050u);

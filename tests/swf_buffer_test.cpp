@@ -5,7 +5,7 @@
 #include <fstream>
 #include <functional>
 
-#include "swf/core/ReadWholeFile.h"
+#include "platform/system/ReadWholeFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "tests/support/BufferBytes.h"
 #include "tests/support/TempDir.h"
@@ -117,8 +117,8 @@ TEST(SwfBuffer, WritesStoredBlobsInOrderToAnyFile) {
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<uint8_t>(i * 13 + i / 256);
   std::ofstream(dir.File("payload"), std::ios::binary)
       .write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-  swf::FileBytes stored;
-  ASSERT_TRUE(swf::SnapshotFile(dir.File("payload"), stored).ok());
+  platform::FileBytes stored;
+  ASSERT_TRUE(platform::SnapshotFile(dir.File("payload"), stored).ok());
   ASSERT_NE(stored.Kept(), nullptr);
   const uint8_t small[] = {0xAA};
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
 #include "swf/text/FontObject.h"

@@ -13,7 +13,7 @@
 
 #include "album/ButtonStyles.h"
 #include "album/window/QtFileNames.h"
-#include "platform/ReplaceFile.h"
+#include "platform/system/ReplaceFile.h"
 
 namespace {
 

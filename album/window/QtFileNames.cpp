@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 QString QStringFromFileName(const std::string& path) {
   const std::u16string wide = platform::FileNameToWide(path);

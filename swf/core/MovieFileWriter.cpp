@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/ReplaceFile.h"
+#include "platform/system/ReplaceFile.h"
 #include "swf/core/SwfBuffer.h"
 
 namespace swf {

@@ -63,7 +63,7 @@ void SwfBuffer::WriteBytes(std::span<const uint8_t> bytes) {
   }
 }
 
-void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept) {
+void SwfBuffer::AttachBlob(const uint8_t* data, uint32_t size, platform::KeptFile* kept) {
   blobs_.push_back(Blob{Length(), data, size, kept});
 }
 
@@ -146,7 +146,7 @@ int SwfBuffer::WriteToFile(int fd) {
   std::vector<iovec> pieces;
   std::vector<std::unique_ptr<uint8_t[]>> read;  // kept blobs read for the pieces
   size_t readSize = 0;
-  std::unordered_map<const KeptFile*, std::unique_ptr<uint8_t[]>> readOnce;
+  std::unordered_map<const platform::KeptFile*, std::unique_ptr<uint8_t[]>> readOnce;
   size_t readOnceSize = 0;
   auto add = [&pieces](const uint8_t* data, size_t size) {
     if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});

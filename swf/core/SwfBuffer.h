@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "swf/core/SnapshotStore.h"
+#include "platform/system/SnapshotStore.h"
 #include "swf/core/TagCode.h"
 
 namespace swf {
@@ -32,7 +32,7 @@ class SwfBuffer {
   void WriteBytes(std::span<const uint8_t> bytes);
   // A kept blob (data null) is copied by the kernel from where it is kept, or read
   // and gathered with the bytes around it when it is small.
-  void AttachBlob(const uint8_t* data, uint32_t size, KeptFile* kept = nullptr);
+  void AttachBlob(const uint8_t* data, uint32_t size, platform::KeptFile* kept = nullptr);
   // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
 
@@ -60,7 +60,7 @@ class SwfBuffer {
     uint32_t Position;  // Length() of the buffer when the blob was attached
     const uint8_t* Data;
     uint32_t Size;
-    KeptFile* Kept;  // where the bytes are kept, for a blob not in memory
+    platform::KeptFile* Kept;  // where the bytes are kept, for a blob not in memory
   };
 
   void CompleteByte();

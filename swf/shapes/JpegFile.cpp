@@ -2,18 +2,18 @@
 
 #include <new>
 
-#include "swf/core/ReadWholeFile.h"
-#include "swf/core/SnapshotStore.h"
+#include "platform/system/ReadWholeFile.h"
+#include "platform/system/SnapshotStore.h"
 #include "swf/shapes/JpegValidation.h"
 
 namespace swf {
 
 Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
-  FileBytes data;
-  if (Status status = SnapshotFile(path, data); !status.ok()) return status;
+  platform::FileBytes data;
+  if (Status status = platform::SnapshotFile(path, data); !status.ok()) return status;
   // The check reads the kept bytes, those the movie will hold, a window at a time,
   // once for a file made into many pictures.
-  KeptFile& kept = *data.Kept();
+  platform::KeptFile& kept = *data.Kept();
   if (!kept.Checked()) {
     try {
       if (Status jpeg = CheckJpeg(kept); !jpeg.ok()) {
@@ -25,7 +25,7 @@ Status ReadJpegFile(const std::string& path, JpegBytes& bytes) {
     }
     kept.SetChecked();
   }
-  bytes = std::make_shared<const FileBytes>(std::move(data));
+  bytes = std::make_shared<const platform::FileBytes>(std::move(data));
   return Status::Ok();
 }
 

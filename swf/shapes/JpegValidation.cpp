@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/JpegMarkers.h"
-#include "swf/core/ByteSource.h"
+#include "platform/system/ByteSource.h"
+#include "platform/system/JpegMarkers.h"
 
 namespace swf {
 namespace {
@@ -117,7 +117,7 @@ class SourceReader {
  public:
   static constexpr size_t kWindow = 128 * 1024;  // holds any segment whole
 
-  explicit SourceReader(ByteSource& source) : source_(source), size_(source.Size()), window_(Window()) {}
+  explicit SourceReader(platform::ByteSource& source) : source_(source), size_(source.Size()), window_(Window()) {}
 
   bool Has(size_t count) { return size_ - at_ >= count && (at_ + count <= windowEnd_ || Load(count)); }
   // The byte `ahead` places on; 0 past the end.
@@ -164,7 +164,7 @@ class SourceReader {
     return size >= count;
   }
 
-  ByteSource& source_;
+  platform::ByteSource& source_;
   const uint64_t size_;
   uint8_t* const window_;
   uint64_t at_ = 0;
@@ -267,14 +267,14 @@ Status CheckMarkers(SourceReader& reader) {
 
 }  // namespace
 
-Status CheckJpeg(ByteSource& bytes) {
+Status CheckJpeg(platform::ByteSource& bytes) {
   SourceReader reader(bytes);
   Status status = CheckMarkers(reader);
   return reader.Failure() ? *reader.Failure() : status;
 }
 
 Status CheckJpeg(std::span<const uint8_t> bytes) {
-  MemorySource source(bytes);
+  platform::MemorySource source(bytes);
   return CheckJpeg(source);
 }
 

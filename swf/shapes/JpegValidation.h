@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "swf/core/ByteSource.h"
+#include "platform/system/ByteSource.h"
 #include "swf/core/Status.h"
 
 namespace swf {
@@ -18,7 +18,7 @@ namespace swf {
 // example tables; arithmetic-coded frames need none and lossless ones no quantisation
 // tables. The reason says what is missing or damaged, or why the bytes could not be
 // read. The bytes are read a window at a time, so a file is checked without holding it.
-Status CheckJpeg(ByteSource& bytes);
+Status CheckJpeg(platform::ByteSource& bytes);
 Status CheckJpeg(std::span<const uint8_t> bytes);
 
 }  // namespace swf

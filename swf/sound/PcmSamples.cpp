@@ -52,7 +52,7 @@ Status ResampleError(int error) {
 
 void PcmSamples::ResamplerDeleter::operator()(SRC_STATE_tag* state) const { src_delete(state); }
 
-PcmSamples::PcmSamples(ByteSource& file, const WavAudio& audio) : file_(file), audio_(audio) {
+PcmSamples::PcmSamples(platform::ByteSource& file, const WavAudio& audio) : file_(file), audio_(audio) {
   if (const int exact = ExactRate(audio.SampleRate); exact >= 0) {
     soundRate_ = exact;
     maxFrames_ = audio.Frames;

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "swf/core/ByteSource.h"
+#include "platform/system/ByteSource.h"
 #include "swf/core/Status.h"
 #include "swf/sound/WavReader.h"
 
@@ -22,7 +22,7 @@ namespace swf {
 class PcmSamples {
  public:
   // `file` is read from while the samples are taken, and must outlive them.
-  PcmSamples(ByteSource& file, const WavAudio& audio);
+  PcmSamples(platform::ByteSource& file, const WavAudio& audio);
   ~PcmSamples();
   PcmSamples(const PcmSamples&) = delete;
   PcmSamples& operator=(const PcmSamples&) = delete;
@@ -45,7 +45,7 @@ class PcmSamples {
   Status ReadBlock(uint32_t& frames);
   Status Resample(std::span<const int16_t>& block);
 
-  ByteSource& file_;
+  platform::ByteSource& file_;
   WavAudio audio_;
   int soundRate_ = 0;
   double ratio_ = 1;  // output rate / file rate; 1 when nothing is resampled

@@ -24,11 +24,11 @@ SoundObject::SoundObject(std::unique_ptr<DefineSoundTag> tag)
 SoundObject::~SoundObject() = default;
 
 Status SoundObject::Make(std::span<const uint8_t> wavFile, std::unique_ptr<SoundObject>& sound) {
-  MemorySource source(wavFile);
+  platform::MemorySource source(wavFile);
   return Make(source, sound);
 }
 
-Status SoundObject::Make(ByteSource& wavFile, std::unique_ptr<SoundObject>& sound) {
+Status SoundObject::Make(platform::ByteSource& wavFile, std::unique_ptr<SoundObject>& sound) {
   WavAudio audio;
   if (Status status = ReadWav(wavFile, audio); !status.ok()) return status;
   PcmSamples pcm(wavFile, audio);

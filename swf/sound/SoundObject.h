@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "swf/core/ByteSource.h"
+#include "platform/system/ByteSource.h"
 #include "swf/movie/DisplayObject.h"
 #include "swf/sound/SoundTags.h"
 
@@ -17,7 +17,7 @@ class SoundObject : public DisplayObject {
  public:
   // Reads and encodes a WAV file a block at a time; refuses what cannot be played,
   // with the reason.
-  static Status Make(ByteSource& wavFile, std::unique_ptr<SoundObject>& sound);
+  static Status Make(platform::ByteSource& wavFile, std::unique_ptr<SoundObject>& sound);
   // The same for a WAV file's bytes in memory.
   static Status Make(std::span<const uint8_t> wavFile, std::unique_ptr<SoundObject>& sound);
   ~SoundObject() override;

@@ -92,7 +92,7 @@ Status ReadFormat(std::span<const uint8_t> chunk, WavAudio& audio) {
 
 }  // namespace
 
-Status ReadWav(ByteSource& file, WavAudio& audio) {
+Status ReadWav(platform::ByteSource& file, WavAudio& audio) {
   audio = WavAudio{};
   std::array<uint8_t, 12> riff{};
   if (file.Size() >= riff.size()) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "swf/core/ByteSource.h"
+#include "platform/system/ByteSource.h"
 #include "swf/core/Status.h"
 
 namespace swf {
@@ -23,6 +23,6 @@ struct WavAudio {
 // Every size is checked against the file. Accepts PCM (also in the extensible
 // format) of 8, 16, 24 or 32 bits in one or two channels at 1000 Hz or more;
 // refuses anything else with the reason.
-Status ReadWav(ByteSource& file, WavAudio& audio);
+Status ReadWav(platform::ByteSource& file, WavAudio& audio);
 
 }  // namespace swf

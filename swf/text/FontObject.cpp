@@ -1,6 +1,6 @@
 #include "swf/text/FontObject.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "swf/core/SwfBuffer.h"
 #include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"

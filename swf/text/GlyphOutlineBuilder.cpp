@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/CodePage.h"
-#include "platform/FontEngine.h"
-#include "platform/LastError.h"
-#include "platform/MessageBox.h"
+#include "platform/system/CodePage.h"
+#include "platform/system/FontEngine.h"
+#include "platform/system/LastError.h"
+#include "platform/system/MessageBox.h"
 #include "swf/core/Conversions.h"
 
 namespace swf {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/FontEngine.h"
+#include "platform/system/FontEngine.h"
 
 namespace swf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "swf/core/Conversions.h"
 #include "swf/core/TextUpToNul.h"
 #include "swf/movie/Movie.h"

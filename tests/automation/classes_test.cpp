@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
+#include "platform/runtime/Bstr.h"
 #include "tests/support/AdpcmDecoder.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Registry.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileContents.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/CodePage.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/system/CodePage.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FolderEntries.h"

@@ -7,7 +7,7 @@
 
 #include "automation/VantorInterfaces.h"
 #include "automation/VantorMembers.h"
-#include "platform/Bstr.h"
+#include "platform/runtime/Bstr.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileContents.h"

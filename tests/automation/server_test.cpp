@@ -13,9 +13,9 @@
 #include <iterator>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/Registry.h"
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/runtime/Registry.h"
+#include "platform/runtime/TypeLibrary.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/LateBinding.h"

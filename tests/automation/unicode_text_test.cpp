@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/CodePage.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/system/CodePage.h"
 #include "tests/support/Creation.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"

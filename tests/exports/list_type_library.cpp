@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/TypeLibrary.h"
+#include "platform/runtime/TypeLibrary.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Creation.h"
+#include "platform/runtime/Creation.h"
 
 namespace {
 

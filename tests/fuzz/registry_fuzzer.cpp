@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/RegistryText.h"
+#include "platform/runtime/RegistryText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto tree = platform::ParseRegistry(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -12,7 +12,7 @@
 #include <new>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
+#include "platform/runtime/Bstr.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/TempDir.h"

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "album/AlbumMaker.h"
+#include "automation/VantorInterfaces.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/system/CodePage.h"
 #include "swf/interactive/Action.h"
 #include "swf/interactive/ButtonObject.h"
 #include "swf/movie/Movie.h"
@@ -20,10 +24,6 @@
 #include "swf/text/EditTextObject.h"
 #include "swf/text/FontObject.h"
 #include "swf/text/TextObject.h"
-#include "platform/Bstr.h"
-#include "platform/CodePage.h"
-#include "automation/VantorInterfaces.h"
-#include "album/AlbumMaker.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileContents.h"

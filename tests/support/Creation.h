@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Automation.h"
-#include "platform/ComPtr.h"
-#include "platform/Creation.h"
+#include "platform/runtime/Automation.h"
+#include "platform/runtime/ComPtr.h"
+#include "platform/runtime/Creation.h"
 
 namespace swftest {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Automation.h"
-#include "platform/Bstr.h"
+#include "platform/runtime/Automation.h"
+#include "platform/runtime/Bstr.h"
 
 namespace swftest {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
+#include "platform/runtime/Bstr.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileContents.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "automation/VantorInterfaces.h"
-#include "platform/Bstr.h"
-#include "platform/ComPtr.h"
-#include "platform/Creation.h"
+#include "platform/runtime/Bstr.h"
+#include "platform/runtime/ComPtr.h"
+#include "platform/runtime/Creation.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;

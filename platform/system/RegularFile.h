@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/system/ByteSource.h"
+#include "platform/system/FileDescriptor.h"
+
+namespace platform {
+
+// A regular file open for reading. Folders, pipes and devices are refused: a pipe
+// with no writer would hold the caller, and a device may never end. Every reason
+// names the file.
+class RegularFile final : public ByteSource {
+ public:
+  // `opened`, if given, tells whether the file could be opened at all.
+  static Status Open(const std::string& path, std::unique_ptr<RegularFile>& file, bool* opened = nullptr);
+
+  int Descriptor() const { return file_.get(); }
+  uint64_t Size() const override { return size_; }
+  // Fails once the file is no longer the size it had when opened: its bytes may
+  // then be other bytes, written while it was read.
+  Status Read(uint64_t offset, std::span<uint8_t> into) override;
+  // True once a read has failed: the file could not be read, whatever it holds.
+  bool ReadFailed() const { return readFailed_; }
+
+  // A reason naming the file: "cannot read '<path>': <what>".
+  Status Failure(const std::string& what) const;
+
+ private:
+  explicit RegularFile(const std::string& path);
+
+  Status ReadFailure(const std::string& what);
+
+  std::string path_;
+  platform::FileDescriptor file_;
+  uint64_t size_ = 0;
+  bool readFailed_ = false;
+};
+
+}  // namespace platform
