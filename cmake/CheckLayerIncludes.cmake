@@ -1,7 +1,9 @@
-# Fails when a file of an SWF layer includes a project header the layer may not:
-# one of a higher or a sibling layer, or of the automation run time.
-#   cmake -DRULES=<LayerRules.cmake> -DSOURCE_DIR=<swf folder> -P CheckLayerIncludes.cmake
+# Fails when a file of a layer includes a project header the layer may not: one of
+# a higher or a sibling layer. The layers are the folders of one tree (swf/,
+# platform/), each allowed the paths its rules name.
+#   cmake -DRULES=<LayerRules.cmake> -DSOURCE_DIR=<tree> -P CheckLayerIncludes.cmake
 include(${RULES})
+get_filename_component(tree ${SOURCE_DIR} NAME)
 set(wrong "")
 foreach(layer IN LISTS layers)
   file(GLOB files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
@@ -20,11 +22,11 @@ foreach(layer IN LISTS layers)
       if(NOT ok)
         file(RELATIVE_PATH name ${SOURCE_DIR}/.. ${file})
         list(JOIN allowed_${layer} ", " allowed)
-        string(APPEND wrong "  ${name} includes ${header}; swf/${layer} may include only ${allowed}\n")
+        string(APPEND wrong "  ${name} includes ${header}; ${tree}/${layer} may include only ${allowed}\n")
       endif()
     endforeach()
   endforeach()
 endforeach()
 if(wrong)
-  message(FATAL_ERROR "An SWF layer includes what lies above or beside it:\n${wrong}")
+  message(FATAL_ERROR "A layer of ${tree}/ includes what lies above or beside it:\n${wrong}")
 endif()
