@@ -4,6 +4,8 @@
 
 namespace platform {
 
+ByteSource::~ByteSource() = default;
+
 Status MemorySource::Read(uint64_t offset, std::span<uint8_t> into) {
   if (offset > bytes_.size() || into.size() > bytes_.size() - offset) {
     return Status::Error("cannot read past the end of the bytes");

@@ -11,7 +11,9 @@ namespace platform {
 // file never needs it whole.
 class ByteSource {
  public:
-  virtual ~ByteSource() = default;
+  // Out of line, so that the function table is made once, in the system layer,
+  // whatever the optimisation.
+  virtual ~ByteSource();
 
   // The size when the source was opened.
   virtual uint64_t Size() const = 0;
