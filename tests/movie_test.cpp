@@ -6,6 +6,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "swf/core/CharacterIds.h"
 #include "swf/core/MovieFileWriter.h"
@@ -96,92 +100,105 @@ TEST_F(MovieTest, BackgroundAndActionsStayWhereTheyWereCalled) {
   EXPECT_EQ(Hex(file.tags[8].body), "00 FF 00");
 }
 
-// The depths a reader sees for each PlaceObject2, in file order.
-std::vector<int> PlacedDepths(const swftest::SwfFile& file) {
-  std::vector<int> depths;
-  for (const auto& tag : file.tags)
-    if (tag.Is(TagCode::PlaceObject2)) depths.push_back(swftest::DecodePlaceObject2(tag).depth);
-  return depths;
+// One step of a depth case: object 0, 1 or 2 (character ids in that order) placed on
+// or removed from a frame, its depth key set first when one is given (an object's key
+// starts at 1).
+struct DepthStep {
+  bool remove;
+  int frame, object;
+  std::optional<int> key;
+};
+DepthStep Place(int frame, int object, std::optional<int> key = std::nullopt) { return {false, frame, object, key}; }
+DepthStep Remove(int frame, int object, std::optional<int> key = std::nullopt) { return {true, frame, object, key}; }
+
+// A placement or a removal as a reader sees it.
+struct DepthRecord {
+  int frame;
+  std::string tag;
+  int characterId, depth;
+  bool operator==(const DepthRecord&) const = default;
+  friend std::ostream& operator<<(std::ostream& out, const DepthRecord& r) {
+    return out << "frame " << r.frame << ": " << r.tag << " " << r.characterId << " at " << r.depth;
+  }
+};
+
+// The placements and removals of a file, in file order.
+std::vector<DepthRecord> DepthRecords(const swftest::SwfFile& file) {
+  std::vector<DepthRecord> records;
+  const auto names = swftest::TagNames(file);
+  int frame = 0;
+  for (size_t i = 0; i < file.tags.size(); ++i) {
+    if (names[i] == "ShowFrame") {
+      ++frame;
+    } else if (names[i] == "PlaceObject2") {
+      const auto place = swftest::DecodePlaceObject2(file.tags[i]);
+      records.push_back({frame, names[i], place.characterId, place.depth});
+    } else if (names[i] == "RemoveObject") {
+      const auto removal = swftest::DecodeRemoveObject(file.tags[i]);
+      records.push_back({frame, names[i], removal.characterId, removal.depth});
+    }
+  }
+  return records;
 }
 
 // Depths follow the objects' depth keys, then their character ids, then the order of
 // placement; a key changed between placements is merged behind the records of equal
-// keys, then all are sorted stably.
-TEST_F(MovieTest, DepthsFollowKeysThenCharacterThenPlacementOrder) {
-  // Object 0, 1 or 2 (character ids in that order) added to a frame, its depth key set
-  // first unless it is 0 (an object's key starts at 1).
-  struct Placement {
-    int frame, object, key;
-  };
+// keys, then all are sorted stably. A removal takes the depth of the latest placement
+// called before it, wherever its frame lies; one of an object never placed takes the
+// object's key. The sorting is traced with the number of placements.
+TEST_F(MovieTest, DepthsOfPlacementsAndRemovals) {
   const struct {
     const char* name;
-    std::vector<Placement> placements;
-    std::vector<int> depths;
+    std::vector<DepthStep> steps;
+    std::vector<DepthRecord> records;
   } cases[] = {
-      {"keys, then character, then placement order", {{0, 0, 5}, {0, 1, 2}, {0, 2, 0}, {1, 2, 0}, {2, 2, 0}},
-       {4, 3, 0, 1, 2}},
-      {"equal keys are numbered by character id", {{0, 0, 0}, {0, 1, 0}, {0, 0, 0}}, {0, 2, 1}},
+      {"keys, then character, then placement order",
+       {Place(0, 0, 5), Place(0, 1, 2), Place(0, 2), Place(1, 2), Place(2, 2)},
+       {{0, "PlaceObject2", 1, 4},
+        {0, "PlaceObject2", 2, 3},
+        {0, "PlaceObject2", 3, 0},
+        {1, "PlaceObject2", 3, 1},
+        {2, "PlaceObject2", 3, 2}}},
+      {"equal keys are numbered by character id",
+       {Place(0, 0), Place(0, 1), Place(0, 0)},
+       {{0, "PlaceObject2", 1, 0}, {0, "PlaceObject2", 2, 2}, {0, "PlaceObject2", 1, 1}}},
       // Merged: 1, 0(2), 0(1); sorted: 1, 0(1), 0(2).
-      {"changed keys are merged, then stably sorted", {{0, 0, 2}, {0, 1, 0}, {1, 0, 1}}, {2, 0, 1}},
+      {"changed keys are merged, then stably sorted",
+       {Place(0, 0, 2), Place(0, 1), Place(1, 0, 1)},
+       {{0, "PlaceObject2", 1, 2}, {0, "PlaceObject2", 2, 0}, {1, "PlaceObject2", 1, 1}}},
       // Merged: 0(2), 0(1), 1(2) behind the 0 of the same key; sorted: 0(1), 0(2), 1(2).
-      {"merged records go behind equal keys", {{0, 0, 2}, {1, 0, 1}, {1, 1, 2}}, {1, 0, 2}},
+      {"merged records go behind equal keys",
+       {Place(0, 0, 2), Place(1, 0, 1), Place(1, 1, 2)},
+       {{0, "PlaceObject2", 1, 1}, {1, "PlaceObject2", 1, 0}, {1, "PlaceObject2", 2, 2}}},
+      {"a removal takes the depth of its placement",
+       {Place(0, 0), Place(0, 1, 0), Remove(2, 0)},
+       {{0, "PlaceObject2", 1, 1}, {0, "PlaceObject2", 2, 0}, {2, "RemoveObject", 1, 1}}},
+      {"a removal links by call order, not frame order",
+       {Place(0, 0, 0), Place(0, 1), Place(3, 1), Remove(1, 1)},
+       {{0, "PlaceObject2", 1, 0}, {0, "PlaceObject2", 2, 1}, {1, "RemoveObject", 2, 2}, {3, "PlaceObject2", 2, 2}}},
+      {"a removal of an unplaced object keeps its key", {Remove(0, 0, 7)}, {{0, "RemoveObject", 0xFFFF, 7}}},
   };
+  static std::vector<std::string> traced;
+  SetTraceHook([](const char* text) { traced.push_back(text); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    traced.clear();
     FakeObject objects[3];
-    for (const Placement& p : c.placements) {
-      if (p.key != 0) objects[p.object].SetDepth(p.key);
-      ASSERT_TRUE(F(p.frame).AddObject(objects[p.object]).ok());
+    int placements = 0;
+    for (const DepthStep& step : c.steps) {
+      if (step.key) objects[step.object].SetDepth(*step.key);
+      if (step.remove) {
+        F(step.frame).RemoveObject(objects[step.object]);
+      } else {
+        EXPECT_TRUE(F(step.frame).AddObject(objects[step.object]).ok());
+        ++placements;
+      }
     }
-    EXPECT_EQ(PlacedDepths(WriteAndRead()), c.depths);
+    EXPECT_EQ(DepthRecords(WriteAndRead()), c.records);
+    EXPECT_EQ(traced, (std::vector<std::string>{"Depth sorting: " + std::to_string(placements) + " shapes\n",
+                                               "Depth sorting: complete\n"}));
   }
-}
-
-TEST_F(MovieTest, RemovalTakesTheDepthOfItsPlacement) {
-  FakeObject a, b;
-  b.SetDepth(0);
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  ASSERT_TRUE(F(0).AddObject(b).ok());
-  F(2).RemoveObject(a);
-  const auto file = WriteAndRead();
-  ASSERT_EQ(file.Frame(2).size(), 1u);
-  const auto removal = swftest::DecodeRemoveObject(file.Frame(2)[0]);
-  EXPECT_EQ(removal.characterId, 1);
-  EXPECT_EQ(removal.depth, 1);
-}
-
-TEST_F(MovieTest, RemovalLinksByCallOrderNotFrameOrder) {
-  FakeObject a, other;
-  other.SetDepth(0);
-  ASSERT_TRUE(F(0).AddObject(other).ok());
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  ASSERT_TRUE(F(3).AddObject(a).ok());
-  F(1).RemoveObject(a);  // linked to the frame 3 placement, the latest one
-  const auto file = WriteAndRead();
-  EXPECT_EQ(swftest::DecodeRemoveObject(file.Frame(1)[0]).depth,
-            swftest::DecodePlaceObject2(file.Frame(3)[0]).depth);
-  EXPECT_EQ(swftest::DecodePlaceObject2(file.Frame(3)[0]).depth, 2);
-}
-
-TEST_F(MovieTest, RemovalOfAnUnplacedObjectKeepsItsDepth) {
-  FakeObject never;
-  never.SetDepth(7);
-  F(0).RemoveObject(never);
-  const auto file = WriteAndRead();
-  const auto removal = swftest::DecodeRemoveObject(file.tags[0]);
-  EXPECT_EQ(removal.characterId, 0xFFFF);
-  EXPECT_EQ(removal.depth, 7);
-}
-
-TEST_F(MovieTest, DepthSortingIsTraced) {
-  static std::vector<std::string> texts;
-  texts.clear();
-  SetTraceHook([](const char* text) { texts.push_back(text); });
-  FakeObject a;
-  ASSERT_TRUE(F(0).AddObject(a).ok());
-  WriteAndRead();
   SetTraceHook(nullptr);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Depth sorting: 1 shapes\n", "Depth sorting: complete\n"}));
 }
 
 TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {

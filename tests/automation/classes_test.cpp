@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/runtime/Bstr.h"
@@ -337,77 +339,80 @@ TEST_F(Classes, WritingReportsFailuresAndTheGuardWritesNothing) {
 }
 
 // A file that cannot be used is refused with a reason naming it or what it lacks, and
-// leaves the object as it was: empty, or the rectangle a fill was asked of.
-TEST_F(Classes, BadFilesAreReportedAndLeaveTheObjectEmpty) {
+// leaves the object as it was: empty, or the rectangle a fill was asked of. Pictures,
+// sounds and ReadFileContent read regular files only, at once: a pipe without a writer
+// must not hold the caller, a device must not be read as a file.
+TEST_F(Classes, BadFilesAreRefusedWithAReasonAndChangeNothing) {
+  ASSERT_EQ(mkfifo(dir_.File("pipe").c_str(), 0600), 0);
   std::ofstream(dir_.File("noise.wav")) << "RIFF not really";
   std::ofstream(dir_.File("text.jpg")) << "not a picture";
-  const Bstr missingPicture = Bstr::FromUtf8(dir_.File("missing.jpg")), picture = Bstr::FromUtf8(kPicture),
-             text = Bstr::FromUtf8(dir_.File("text.jpg"));
-  const struct {
-    const char* name;
-    bool onRectangle;  // asked of a rectangle, which stays one; else of an empty object
-    std::function<HRESULT(IswfObject&)> call;
+  enum Maker { kMakePicture, kMakeSound, kFillJpeg, kReadContent };
+  const char* const makers[] = {"MakePicture", "MakeSound", "SetBitmapFillJpeg", "ReadFileContent"};
+  struct Case {
+    std::string file;
+    Maker maker;
+    int width;  // of a picture or a fill
     HRESULT result;
     const char* says;  // in the error's description; nullptr: not looked at
-  } cases[] = {
-      {"missing picture", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 32, 24, missingPicture); },
-       E_FAIL, "missing.jpg"},
-      {"picture of no width", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 0, 24, picture); },
-       E_INVALIDARG, nullptr},
-      {"missing sound", false,
-       [&](IswfObject& o) { return o.MakeSound(Bstr::FromUtf8(dir_.File("missing.wav"))); }, E_POINTER, nullptr},
-      {"sound that is no WAVE file", false,
-       [&](IswfObject& o) { return o.MakeSound(Bstr::FromUtf8(dir_.File("noise.wav"))); }, E_FAIL, "not a WAVE file"},
-      {"picture that is text", false, [&](IswfObject& o) { return o.MakePicture(0, 0, 10, 10, 32, 24, text); }, E_FAIL,
-       "start-of-image"},
-      {"fill from text", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(32, 24, text); }, E_FAIL, "text.jpg"},
-      {"fill from a missing picture", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(32, 24, missingPicture); },
-       E_FAIL, nullptr},
-      {"fill of no width", true, [&](IswfObject& o) { return o.SetBitmapFillJpeg(0, 24, picture); }, E_INVALIDARG,
-       nullptr},
-      {"line too wide", true, [](IswfObject& o) { return o.SetLineWidth(70000); }, E_INVALIDARG, nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  std::vector<Case> cases = {
+      {dir_.File("missing.jpg"), kMakePicture, 32, E_FAIL, "missing.jpg"},
+      {kPicture, kMakePicture, 0, E_INVALIDARG, nullptr},
+      {dir_.File("missing.wav"), kMakeSound, 0, E_POINTER, nullptr},
+      {dir_.File("noise.wav"), kMakeSound, 0, E_FAIL, "not a WAVE file"},
+      {dir_.File("text.jpg"), kMakePicture, 32, E_FAIL, "start-of-image"},
+      {dir_.File("text.jpg"), kFillJpeg, 32, E_FAIL, "text.jpg"},
+      {dir_.File("missing.jpg"), kFillJpeg, 32, E_FAIL, nullptr},
+      {kPicture, kFillJpeg, 0, E_INVALIDARG, nullptr},
+  };
+  const struct {
+    std::string path;
+    const char* reason;
+  } specialFiles[] = {{dir_.File("pipe"), "not a regular file"},
+                      {"/dev/zero", "not a regular file"},
+                      {dir_.Path(), "it is a folder"}};
+  for (const auto& special : specialFiles) {
+    cases.push_back({special.path, kMakePicture, 32, E_FAIL, special.reason});
+    cases.push_back({special.path, kMakeSound, 0, E_POINTER, special.reason});
+    cases.push_back({special.path, kFillJpeg, 32, E_FAIL, special.reason});
+    cases.push_back({special.path, kReadContent, 0, E_INVALIDARG, special.reason});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(makers[c.maker]) + " of " + c.file);
+    const Bstr file = Bstr::FromUtf8(c.file);
     auto object = Object();
-    if (c.onRectangle) {
+    if (c.maker == kFillJpeg) {
       ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
     }
     const int16_t kind = Kind(object);
     SetErrorDescription(u"");
-    EXPECT_EQ(c.call(*object.get()), c.result);
+    VARIANT content;
+    switch (c.maker) {
+      case kMakePicture:
+        EXPECT_EQ(object->MakePicture(0, 0, 10, 10, c.width, 24, file), c.result);
+        break;
+      case kMakeSound:
+        EXPECT_EQ(object->MakeSound(file), c.result);
+        break;
+      case kFillJpeg:
+        EXPECT_EQ(object->SetBitmapFillJpeg(c.width, 24, file), c.result);
+        break;
+      case kReadContent:
+        EXPECT_EQ(movie_->ReadFileContent(file, &content), c.result);
+        EXPECT_EQ(content.parray, nullptr);
+        break;
+    }
     if (c.says) {
       EXPECT_NE(LastErrorText().find(c.says), std::string::npos) << LastErrorText();
     }
-    EXPECT_EQ(Kind(object), c.onRectangle ? kind : 0);
+    EXPECT_EQ(Kind(object), c.maker == kFillJpeg ? kind : 0);
   }
-}
 
-// Pictures, sounds and ReadFileContent read regular files only, and WriteMovie writes
-// them only: a pipe without a writer must not hold the caller, a device must not be
-// read or written as a file.
-TEST_F(Classes, SpecialFilesAreRefusedAtOnce) {
-  ASSERT_EQ(mkfifo(dir_.File("pipe").c_str(), 0600), 0);
-  const struct {
-    std::string path;
-    const char* reason;
-  } cases[] = {{dir_.File("pipe"), "not a regular file"},
-               {"/dev/zero", "not a regular file"},
-               {dir_.Path(), "it is a folder"}};
-  auto object = Object();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(object->MakePicture(0, 0, 10, 10, 32, 24, Bstr::FromUtf8(c.path)), E_FAIL);
-    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
-    EXPECT_EQ(object->MakeSound(Bstr::FromUtf8(c.path)), E_POINTER);
-    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
-    ASSERT_EQ(object->MakeRectangle(0, 0, 10, 10), S_OK);
-    EXPECT_EQ(object->SetBitmapFillJpeg(32, 24, Bstr::FromUtf8(c.path)), E_FAIL);
-    VARIANT content;
-    EXPECT_EQ(movie_->ReadFileContent(Bstr::FromUtf8(c.path), &content), E_INVALIDARG);
-    EXPECT_NE(LastErrorText().find(c.reason), std::string::npos) << LastErrorText();
-    EXPECT_EQ(content.parray, nullptr);
-  }
+  auto line = Object();
+  ASSERT_EQ(line->MakeRectangle(0, 0, 10, 10), S_OK);
+  const int16_t rectangle = Kind(line);
+  EXPECT_EQ(line->SetLineWidth(70000), E_INVALIDARG);
+  EXPECT_EQ(Kind(line), rectangle);
   // Nor is a movie written into a device (a pipe's refusal is bounded in ReplaceFile's tests).
   EXPECT_EQ(movie_->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8("/dev/null")), E_FAIL);
   EXPECT_EQ(LastErrorText(), "cannot write '/dev/null': it is not a regular file");
