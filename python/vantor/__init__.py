@@ -55,5 +55,7 @@ def Dispatch(progid: str) -> Object:
 
 
 def free_unused_libraries() -> None:
-    """Unloads the server libraries that no object uses any more."""
+    """Lets the run time unload the server libraries that no object uses any more.
+
+    Vantor itself, once loaded, stays in the process: its file leases belong to it."""
     _runtime.runtime().CoFreeUnusedLibraries()

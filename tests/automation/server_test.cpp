@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "automation/VantorInterfaces.h"
 #include "platform/runtime/Bstr.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/TypeLibrary.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/LateBinding.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VantorRegistration.h"
@@ -166,9 +166,7 @@ TEST(Server, PicturesAreLeasedAgainAfterUnusedLibrariesAreFreed) {
   auto movie = Create<IswfMovie>(u"Vantor.swfMovie", IID_IswfMovie);
   ASSERT_EQ(movie->AddObject(object.get()), S_OK);
   ASSERT_EQ(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(dir.File("movie.swf"))), S_OK) << LastErrorText();
-  std::ifstream original(fixture, std::ios::binary), written(dir.File("movie.swf"), std::ios::binary);
-  const std::string jpeg(std::istreambuf_iterator<char>(original), {});
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find(jpeg), std::string::npos)
+  EXPECT_NE(swftest::FileContents(dir.File("movie.swf")).find(swftest::FileContents(fixture)), std::string::npos)
       << "the movie lacks the picture as it was made";
 }
 

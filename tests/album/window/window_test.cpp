@@ -43,6 +43,7 @@
 #include "tests/album/AlbumReading.h"
 #include "tests/album/window/FakeDialogs.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/TagNames.h"
 #include "tests/support/SwfReader.h"
 #include "tests/support/TempDir.h"
 
@@ -111,7 +112,7 @@ std::vector<swftest::Bytes> FontBodies(const std::string& album) {
   std::vector<swftest::Bytes> bodies;
   for (int frame = 0; frame < file.ShowFrameCount(); ++frame)
     for (const swftest::Tag& tag : file.Frame(frame))
-      if (tag.Is(swf::TagCode::DefineFont)) bodies.push_back(tag.body);
+      if (swftest::NameOf(tag) == "DefineFont") bodies.push_back(tag.body);
   return bodies;
 }
 
@@ -1246,8 +1247,7 @@ class WindowTest : public QObject {
         QCOMPARE(f.Dialogs.Messages.back(),
                  std::make_pair(std::string(AlbumMaker::kCancelledMessage), MessageIcon::Information));
         if (existing) {
-          std::ifstream in(album);
-          QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), std::string("old"));
+          QCOMPARE(swftest::FileContents(album), std::string("old"));
         } else {
           QVERIFY2(!std::filesystem::exists(album), name.constData());
         }
