@@ -59,8 +59,6 @@ struct Typeface {
   std::unique_ptr<platform::Font> font;
   platform::AbcWidth widths[256] = {};
   bool measured = false;
-  // Every character's outline goes here in turn, so that its buffers are reused.
-  std::vector<platform::OutlinePolygon> polygons;
 };
 
 // One pass over the characters: measuring bounds, or emitting records to `emitTo`.
@@ -84,7 +82,6 @@ void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& character
     return font && font->GetTextExtent(std::string_view(bytes, 2), cx, cy) ? cx : 0;
   };
 
-  std::vector<platform::OutlinePolygon>& polygons = face.polygons;
   for (size_t i = 0; i < characters.size(); ++i) {
     const Character& c = characters[i];
     if (i > 0) {
@@ -104,12 +101,13 @@ void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& character
       pen.Include(x, y);
     }
     if (c.code == ' ') continue;
-    if (!font || !font->GetGlyphOutline(c.code, polygons)) {
+    const std::vector<platform::OutlinePolygon>* polygons = font ? font->GlyphOutline(c.code) : nullptr;
+    if (!polygons) {
       platform::ShowMessageBox(platform::LastErrorMessage().c_str(), "Error", platform::MessageBoxIcon::Information);
       continue;
     }
-    for (size_t p = 0; p < polygons.size(); ++p) pen.DrawPolygon(polygons[p], p == 0);
-    drewPolygon |= !polygons.empty();
+    for (size_t p = 0; p < polygons->size(); ++p) pen.DrawPolygon((*polygons)[p], p == 0);
+    drewPolygon |= !polygons->empty();
   }
   if (!measuring) {
     if (!drewPolygon) pen.MoveToWithFill(0, 0);
