@@ -15,6 +15,7 @@ using GlyphRecord = std::variant<StyleChangeRecord, StraightEdgeRecord, CurvedEd
 class GlyphShape {
  public:
   void AddRecord(const GlyphRecord& record) { records_.push_back(record); }
+  void Reserve(size_t records) { records_.reserve(records); }
 
   // The widths, then the records. No alignment of its own: the end record aligns.
   void Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const;

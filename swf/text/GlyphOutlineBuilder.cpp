@@ -144,6 +144,8 @@ std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& f
   const int64_t minX = pen_.MinX(), maxX = pen_.MaxX(), minY = pen_.MinY(), maxY = pen_.MaxY();
 
   auto glyph = std::make_unique<GlyphShape>();
+  // The records of the text, with the move of an empty text and the end.
+  glyph->Reserve(pen_.RecordsDrawn() + 2);
   pen_.StartEmitting(*glyph);
   pen_.SetOrigin(0, static_cast<int32_t>(top));
   Pass(pen_, face, characters, glyph.get());

@@ -15,6 +15,7 @@ int32_t Whole(int32_t fixed) { return fixed >> 16; }
 void GlyphPen::StartMeasuring() {
   glyph_ = nullptr;
   boundsEmpty_ = true;
+  recordsDrawn_ = 0;
 }
 
 void GlyphPen::StartEmitting(GlyphShape& glyph) { glyph_ = &glyph; }
@@ -75,6 +76,7 @@ void GlyphPen::Move(int32_t x, int32_t y, bool selectFill) {
     glyph_->AddRecord(StyleChangeRecord(fields));
   } else {
     Include(X, -int64_t{Y});
+    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -87,6 +89,7 @@ void GlyphPen::LineTo(int32_t x, int32_t y) {
     glyph_->AddRecord(StraightEdgeRecord(dx, currentY_ - Y));
   } else {
     Include(X, -int64_t{Y});
+    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -102,6 +105,7 @@ void GlyphPen::CurveTo(int32_t qx, int32_t qy, int32_t ax, int32_t ay) {
   } else {
     Include(AX, -int64_t{AY});
     Include(QX, -int64_t{QY});
+    ++recordsDrawn_;
   }
   currentX_ = AX;
   currentY_ = AY;
@@ -112,6 +116,7 @@ void GlyphPen::Close(int32_t x, int32_t y) {
   if (glyph_ && (X != currentX_ || Y != currentY_)) {
     glyph_->AddRecord(StraightEdgeRecord(X - currentX_, currentY_ - Y));
   }
+  if (!glyph_) ++recordsDrawn_;
   currentX_ = X;
   currentY_ = Y;
 }
