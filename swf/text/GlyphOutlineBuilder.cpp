@@ -1,6 +1,5 @@
 #include "swf/text/GlyphOutlineBuilder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -53,10 +52,10 @@ bool IsControl(unsigned code) { return code < 0x20 || (code >= 0x7F && code <= 0
 struct Typeface {
   Typeface(const std::string& faceName, int emHeight) : font(platform::Font::Create(faceName, emHeight)) {
     measured = font && font->GetCharAbcWidths(0, 255, widths);
-    if (!measured) std::fill(std::begin(widths), std::end(widths), platform::AbcWidth{});
   }
 
   std::unique_ptr<platform::Font> font;
+  // All zero where the font could not be measured.
   platform::AbcWidth widths[256] = {};
   bool measured = false;
 };
