@@ -84,7 +84,7 @@ TEST_F(Dumps, WideCodes) {
   auto font = std::make_shared<FontObject>("Test");
   for (int32_t code : {0x3A9, int32_t{'A'}}) {
     auto glyph = std::make_unique<GlyphShape>();
-    glyph->AddRecord(std::make_unique<EndShapeRecord>());
+    glyph->AddRecord(EndShapeRecord());
     ASSERT_TRUE(font->AddGlyphEntry(std::move(glyph), code, 800).ok());
   }
   const Status added = movie_.GetFrame(0)->AddObject(*font);
@@ -101,9 +101,9 @@ TEST_F(Dumps, Text) {
   move.MoveDeltaX = 10;
   move.MoveDeltaY = -20;
   move.FillStyle1 = 1;
-  glyph->AddRecord(std::make_unique<StyleChangeRecord>(move));
-  glyph->AddRecord(std::make_unique<StraightEdgeRecord>(300, 0));
-  glyph->AddRecord(std::make_unique<EndShapeRecord>());
+  glyph->AddRecord(StyleChangeRecord(move));
+  glyph->AddRecord(StraightEdgeRecord(300, 0));
+  glyph->AddRecord(EndShapeRecord());
   ASSERT_TRUE(font->AddGlyphEntry(std::move(glyph), 'H', 800).ok());
   TextObject text("Hi H", font);
   text.SetSolidFill(Color::Rgba(20, 40, 120, 255));

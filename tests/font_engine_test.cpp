@@ -121,6 +121,32 @@ TEST(FontEngine, KeptGlyphsBelongToTheirFontAndCharacter) {
   EXPECT_NE(latin.size(), cyrillic.size());  // Ä has its dots, Д is one contour
 }
 
+// An outline read in place stays valid while the font lives; past the glyphs a font
+// keeps, it is the font's own copy until the next one.
+TEST(FontEngine, OutlinesAreReadInPlacePastTheKeptGlyphsToo) {
+  ASSERT_TRUE(SetAnsiCodePage(kUtf8CodePage));
+  // A height no other test uses: a font whose kept glyphs this test alone fills.
+  auto font = Font::Create("Arial", 1001);
+  ASSERT_NE(font, nullptr);
+  const std::vector<OutlinePolygon>* o = font->GlyphOutline('o');
+  ASSERT_NE(o, nullptr);
+  // Private-use characters fill what the font keeps.
+  for (unsigned code = 0xE000; code < 0xE000 + 2100; ++code) font->CanDraw(code);
+  const std::vector<OutlinePolygon>* x = font->GlyphOutline('X');
+  ASSERT_NE(x, nullptr);
+  ASSERT_EQ(x->size(), 1u);
+  const PointFx xStart = (*x)[0].start;
+  const std::vector<OutlinePolygon>* b = font->GlyphOutline('B');
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->size(), 3u);
+  std::vector<OutlinePolygon> copied;
+  ASSERT_TRUE(font->GetGlyphOutline('X', copied));
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_EQ(copied[0].start, xStart);
+  EXPECT_EQ(o->size(), 2u);
+  ASSERT_TRUE(SetAnsiCodePage(1252));
+}
+
 // Threads drawing with fonts of one face and height at once, some characters from
 // another face, see what one thread alone sees.
 TEST(FontEngine, ThreadsShareAFontsGlyphs) {

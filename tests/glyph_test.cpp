@@ -115,7 +115,7 @@ TEST(GlyphOutlines, DegenerateSegmentsGetAOneUnitNudge) {
   pen.CurveTo(10, 10, 20, 0);  // control at the pen: control dx -1
   pen.CurveTo(30, 0, 30, 0);   // anchor at the control: anchor dx -1
   pen.Close(10, 10);
-  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  glyph.AddRecord(EndShapeRecord());
   const auto records = Records(glyph);
   ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[1].dx, 1);
@@ -137,7 +137,7 @@ static std::vector<Rec> SplineRecords(platform::PointFx start, std::vector<platf
   GlyphPen pen;
   pen.StartEmitting(glyph);
   pen.DrawPolygon(polygon, true);
-  glyph.AddRecord(std::make_unique<EndShapeRecord>());
+  glyph.AddRecord(EndShapeRecord());
   return Records(glyph);
 }
 

@@ -19,11 +19,19 @@ std::string RecordHex(const ShapeRecord& record, int fillBits = 0, int lineBits 
   });
 }
 
+// The low `count` bits of a signed value, most significant first.
+std::string SignedBits(int32_t value, int count) {
+  std::string bits;
+  for (int bit = count - 1; bit >= 0; --bit) bits += ((static_cast<uint32_t>(value) >> bit) & 1) ? '1' : '0';
+  return bits;
+}
+
 TEST(ShapeRecords, EdgeEncodings) {
-  std::vector<int32_t> m29{-29, 29, -41, 0};
   std::string curveBits = "1 0 0101";
-  for (int32_t v : m29)
-    for (int bit = 6; bit >= 0; --bit) curveBits += ((static_cast<uint32_t>(v) >> bit) & 1) ? '1' : '0';
+  for (int32_t v : {-29, 29, -41, 0}) curveBits += SignedBits(v, 7);
+  // Records longer than 32 bits, with fields across the boundaries.
+  std::string longestCurveBits = "1 0 1111";
+  for (int32_t v : {65535, -65535, 1, -1}) longestCurveBits += SignedBits(v, 17);
 
   const struct {
     const char* name;
@@ -38,6 +46,9 @@ TEST(ShapeRecords, EdgeEncodings) {
       // NumBits 2 at least: 1 would be stored as 15 in UB[4] and read as 17.
       {"zero curve", RecordHex(CurvedEdgeRecord(0, 0, 0, 0)), "1 0 0000 00 00 00 00"},
       {"longest edge", RecordHex(StraightEdgeRecord(65535, 0)), "1 1 1111 0 0 0 1111111111111111"},
+      {"longest general edge", RecordHex(StraightEdgeRecord(-65535, 65535)),
+       "1 1 1111 1 " + SignedBits(-65535, 17) + SignedBits(65535, 17)},
+      {"longest curve", RecordHex(CurvedEdgeRecord(65535, -65535, 1, -1)), longestCurveBits},
   };
   for (const auto& c : cases) EXPECT_EQ(c.hex, BitsToHex(c.bits)) << c.name;
 }
@@ -52,6 +63,10 @@ TEST(ShapeRecords, StyleChangeUsesTheIndexWidths) {
   EXPECT_EQ(RecordHex(StyleChangeRecord(start), 0, 0), BitsToHex("0 0 1 1 0 1 00001 0 0"));
   EXPECT_EQ(RecordHex(*StyleChangeRecord::MoveTo(500, 500), 2, 1),
             BitsToHex("0 0 0 0 0 1 01010 0111110100 0111110100"));
+  start.MoveDeltaX = -100000;
+  start.MoveDeltaY = 70000;
+  EXPECT_EQ(RecordHex(StyleChangeRecord(start), 3, 2),
+            BitsToHex("0 0 1 1 0 1 10010 " + SignedBits(-100000, 18) + SignedBits(70000, 18) + "001 01"));
   EXPECT_EQ(RecordHex(EndShapeRecord()), "00");
 }
 

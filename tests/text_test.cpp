@@ -63,8 +63,8 @@ TEST_F(Texts, EmptyAndNamelessFontsAndLongNames) {
 TEST_F(Texts, GlyphsPastTheOffsetTableAreRefused) {
   FontObject font("Big");
   auto big = std::make_unique<GlyphShape>();
-  for (int i = 0; i < 20000; ++i) big->AddRecord(std::make_unique<StraightEdgeRecord>(1000, 1000));
-  big->AddRecord(std::make_unique<EndShapeRecord>());
+  for (int i = 0; i < 20000; ++i) big->AddRecord(StraightEdgeRecord(1000, 1000));
+  big->AddRecord(EndShapeRecord());
   ASSERT_TRUE(font.AddGlyphEntry(std::move(big), 1, 1).ok());  // its offset is 2
   const Status refused = font.AddGlyphEntry(swftest::TinyGlyph(), 2, 1);
   EXPECT_FALSE(refused.ok());

@@ -429,16 +429,27 @@ bool Font::GetTextExtent(std::string_view ansiText, int32_t& cx, int32_t& cy) {
 }
 
 bool Font::GetGlyphOutline(unsigned ansiCode, std::vector<OutlinePolygon>& polygons) {
-  polygons.clear();
-  Impl::Glyph unkept;
-  const Impl::Glyph& glyph = impl_->Find(ansiCode, unkept);
-  if (!Impl::Usable(glyph)) return false;
-  if (!glyph.hasOutline) {
-    SetLastErrorMessage("the glyph has no outline");
+  const std::vector<OutlinePolygon>* outline = GlyphOutline(ansiCode);
+  if (!outline) {
+    polygons.clear();
     return false;
   }
-  polygons = glyph.polygons;
+  polygons = *outline;
   return true;
+}
+
+const std::vector<OutlinePolygon>* Font::GlyphOutline(unsigned ansiCode) {
+  Impl::Glyph unkept;
+  const Impl::Glyph& glyph = impl_->Find(ansiCode, unkept);
+  if (!Impl::Usable(glyph)) return nullptr;
+  if (!glyph.hasOutline) {
+    SetLastErrorMessage("the glyph has no outline");
+    return nullptr;
+  }
+  // A kept glyph is never changed or erased while the font lives.
+  if (&glyph != &unkept) return &glyph.polygons;
+  unkeptOutline_ = std::move(unkept.polygons);
+  return &unkeptOutline_;
 }
 
 }  // namespace platform

@@ -71,12 +71,17 @@ class Font {
   // no polygon. A character the face lacks comes from another installed face that
   // has it, else it is the face's missing-glyph box.
   bool GetGlyphOutline(unsigned ansiCode, std::vector<OutlinePolygon>& polygons);
+  // The same outline without a copy: it stays valid while the font lives, until the
+  // next call of GlyphOutline. Null, with the last error set, where GetGlyphOutline fails.
+  const std::vector<OutlinePolygon>* GlyphOutline(unsigned ansiCode);
 
  private:
   struct Impl;
   explicit Font(std::shared_ptr<Impl> impl);
   // Faces and width tables are shared by the fonts of one face name and height.
   std::shared_ptr<Impl> impl_;
+  // The outline of a character past the glyphs the font keeps, until the next one.
+  std::vector<OutlinePolygon> unkeptOutline_;
 };
 
 }  // namespace platform

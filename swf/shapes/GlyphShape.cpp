@@ -7,7 +7,7 @@ namespace swf {
 void GlyphShape::Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const {
   buffer.WriteBits(widths.NumFillBits, 4);
   buffer.WriteBits(widths.NumLineBits, 4);
-  for (const auto& record : records_) record->Write(buffer, widths);
+  for (const auto& record : records_) std::visit([&](const auto& r) { r.Write(buffer, widths); }, record);
 }
 
 }  // namespace swf

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <variant>
+#include <vector>
+
 #include "swf/shapes/ShapeRecords.h"
 
 namespace swf {
+
+// The records a glyph is made of, kept by value: a title's glyph has hundreds.
+using GlyphRecord = std::variant<StyleChangeRecord, StraightEdgeRecord, CurvedEdgeRecord, EndShapeRecord>;
 
 // SHAPE without styles: a font glyph's outline. The font that holds it gives the
 // index widths when it writes the glyph.
 class GlyphShape {
  public:
-  void AddRecord(std::unique_ptr<ShapeRecord> record) { records_.push_back(std::move(record)); }
+  void AddRecord(const GlyphRecord& record) { records_.push_back(record); }
+  void Reserve(size_t records) { records_.reserve(records); }
 
   // The widths, then the records. No alignment of its own: the end record aligns.
   void Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const;
 
  private:
-  ShapeRecordList records_;
+  std::vector<GlyphRecord> records_;
 };
 
 }  // namespace swf

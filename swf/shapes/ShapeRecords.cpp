@@ -6,6 +6,36 @@
 #include "swf/core/SwfBuffer.h"
 
 namespace swf {
+namespace {
+
+// A record's fields, most significant first, gathered into writes of up to 32 bits:
+// outlines are written a few bits at a time, and each write costs more than the bits.
+// End() writes what is left.
+class BitRun {
+ public:
+  explicit BitRun(SwfBuffer& buffer) : buffer_(buffer) {}
+
+  // `count` is at most 32; a signed value is cut to its low `count` bits.
+  void Add(uint32_t value, int count) {
+    if (count_ + count > 32) End();
+    bits_ = bits_ << count | (value & ((uint64_t{1} << count) - 1));
+    count_ += count;
+  }
+  void AddSigned(int32_t value, int count) { Add(static_cast<uint32_t>(value), count); }
+
+  void End() {
+    buffer_.WriteBits(static_cast<uint32_t>(bits_), count_);
+    bits_ = 0;
+    count_ = 0;
+  }
+
+ private:
+  SwfBuffer& buffer_;
+  uint64_t bits_ = 0;
+  int count_ = 0;
+};
+
+}  // namespace
 
 StyleChangeRecord::StyleChangeRecord(const Fields& fields)
     : fields_(fields), moveBits_(BitCount(MaxMagnitude(fields.MoveDeltaX, fields.MoveDeltaY, 0, 0), 1)) {}
@@ -19,21 +49,23 @@ std::unique_ptr<StyleChangeRecord> StyleChangeRecord::MoveTo(int32_t x, int32_t 
 }
 
 void StyleChangeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext& context) const {
-  buffer.WriteBits(0, 1);  // TypeFlag
-  buffer.WriteBits(0, 1);  // StateNewStyles
-  buffer.WriteBits(fields_.StateLineStyle, 1);
-  buffer.WriteBits(fields_.StateFillStyle1, 1);
-  buffer.WriteBits(fields_.StateFillStyle0, 1);
-  buffer.WriteBits(fields_.StateMoveTo, 1);
+  BitRun bits(buffer);
+  bits.Add(0, 1);  // TypeFlag
+  bits.Add(0, 1);  // StateNewStyles
+  bits.Add(fields_.StateLineStyle, 1);
+  bits.Add(fields_.StateFillStyle1, 1);
+  bits.Add(fields_.StateFillStyle0, 1);
+  bits.Add(fields_.StateMoveTo, 1);
   if (fields_.StateMoveTo) {
-    buffer.WriteBits(moveBits_, 5);
-    buffer.WriteSignedBits(fields_.MoveDeltaX, moveBits_);
-    buffer.WriteSignedBits(fields_.MoveDeltaY, moveBits_);
+    bits.Add(moveBits_, 5);
+    bits.AddSigned(fields_.MoveDeltaX, moveBits_);
+    bits.AddSigned(fields_.MoveDeltaY, moveBits_);
   }
   // An index width of 0 writes nothing: a reader then takes the style as 0.
-  if (fields_.StateFillStyle0) buffer.WriteBits(fields_.FillStyle0, context.NumFillBits);
-  if (fields_.StateFillStyle1) buffer.WriteBits(fields_.FillStyle1, context.NumFillBits);
-  if (fields_.StateLineStyle) buffer.WriteBits(fields_.LineStyle, context.NumLineBits);
+  if (fields_.StateFillStyle0) bits.Add(fields_.FillStyle0, context.NumFillBits);
+  if (fields_.StateFillStyle1) bits.Add(fields_.FillStyle1, context.NumFillBits);
+  if (fields_.StateLineStyle) bits.Add(fields_.LineStyle, context.NumLineBits);
+  bits.End();
 }
 
 StraightEdgeRecord::StraightEdgeRecord(int32_t dx, int32_t dy)
@@ -44,17 +76,19 @@ StraightEdgeRecord::StraightEdgeRecord(int32_t dx, int32_t dy)
       numBits_(std::max(2, BitCount(MaxMagnitude(deltaX_, deltaY_, 0, 0), 1))) {}
 
 void StraightEdgeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
-  buffer.WriteBits(1, 1);  // TypeFlag: edge
-  buffer.WriteBits(1, 1);  // StraightFlag
-  buffer.WriteBits(numBits_ - 2, 4);
-  buffer.WriteBits(generalLineFlag_, 1);
+  BitRun bits(buffer);
+  bits.Add(1, 1);  // TypeFlag: edge
+  bits.Add(1, 1);  // StraightFlag
+  bits.Add(numBits_ - 2, 4);
+  bits.Add(generalLineFlag_, 1);
   if (generalLineFlag_) {
-    buffer.WriteSignedBits(deltaX_, numBits_);
-    buffer.WriteSignedBits(deltaY_, numBits_);
-    return;
+    bits.AddSigned(deltaX_, numBits_);
+    bits.AddSigned(deltaY_, numBits_);
+  } else {
+    bits.Add(vertLineFlag_, 1);
+    bits.AddSigned(vertLineFlag_ ? deltaY_ : deltaX_, numBits_);
   }
-  buffer.WriteBits(vertLineFlag_, 1);
-  buffer.WriteSignedBits(vertLineFlag_ ? deltaY_ : deltaX_, numBits_);
+  bits.End();
 }
 
 CurvedEdgeRecord::CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY,
@@ -68,13 +102,15 @@ CurvedEdgeRecord::CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY,
                                     1))) {}
 
 void CurvedEdgeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {
-  buffer.WriteBits(1, 1);  // TypeFlag: edge
-  buffer.WriteBits(0, 1);  // StraightFlag
-  buffer.WriteBits(numBits_ - 2, 4);
-  buffer.WriteSignedBits(controlDeltaX_, numBits_);
-  buffer.WriteSignedBits(controlDeltaY_, numBits_);
-  buffer.WriteSignedBits(anchorDeltaX_, numBits_);
-  buffer.WriteSignedBits(anchorDeltaY_, numBits_);
+  BitRun bits(buffer);
+  bits.Add(1, 1);  // TypeFlag: edge
+  bits.Add(0, 1);  // StraightFlag
+  bits.Add(numBits_ - 2, 4);
+  bits.AddSigned(controlDeltaX_, numBits_);
+  bits.AddSigned(controlDeltaY_, numBits_);
+  bits.AddSigned(anchorDeltaX_, numBits_);
+  bits.AddSigned(anchorDeltaY_, numBits_);
+  bits.End();
 }
 
 void EndShapeRecord::Write(SwfBuffer& buffer, const ShapeWriteContext&) const {

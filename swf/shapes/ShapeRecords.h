@@ -26,7 +26,7 @@ using ShapeRecordList = std::vector<std::unique_ptr<ShapeRecord>>;
 
 // STYLECHANGERECORD without new style arrays (StateNewStyles is always 0 here).
 // MoveDeltaX and MoveDeltaY are the absolute pen position in shape coordinates.
-class StyleChangeRecord : public ShapeRecord {
+class StyleChangeRecord final : public ShapeRecord {
  public:
   struct Fields {
     bool StateLineStyle = false;
@@ -53,7 +53,7 @@ class StyleChangeRecord : public ShapeRecord {
 
 // STRAIGHTEDGERECORD, classified as vertical (dx 0), horizontal (dy 0) or general.
 // Deltas must have a magnitude of at most 65535.
-class StraightEdgeRecord : public ShapeRecord {
+class StraightEdgeRecord final : public ShapeRecord {
  public:
   StraightEdgeRecord(int32_t dx, int32_t dy);
   void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
@@ -68,7 +68,7 @@ class StraightEdgeRecord : public ShapeRecord {
 
 // CURVEDEDGERECORD: the control point relative to the pen, the anchor relative to
 // the control point. Deltas must have a magnitude of at most 65535.
-class CurvedEdgeRecord : public ShapeRecord {
+class CurvedEdgeRecord final : public ShapeRecord {
  public:
   CurvedEdgeRecord(int32_t controlDeltaX, int32_t controlDeltaY, int32_t anchorDeltaX,
                    int32_t anchorDeltaY);
@@ -83,7 +83,7 @@ class CurvedEdgeRecord : public ShapeRecord {
 };
 
 // ENDSHAPERECORD; aligns the buffer.
-class EndShapeRecord : public ShapeRecord {
+class EndShapeRecord final : public ShapeRecord {
  public:
   void Write(SwfBuffer& buffer, const ShapeWriteContext& context) const override;
 };

@@ -1,6 +1,5 @@
 #include "swf/text/GlyphOutlineBuilder.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -49,6 +48,72 @@ std::vector<Character> Decode(std::string_view text) {
 // Control characters are drawn as the face has them, in every code page.
 bool IsControl(unsigned code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
+// The font a glyph is drawn in, made and measured once for all the passes over its text.
+struct Typeface {
+  Typeface(const std::string& faceName, int emHeight) : font(platform::Font::Create(faceName, emHeight)) {
+    measured = font && font->GetCharAbcWidths(0, 255, widths);
+  }
+
+  std::unique_ptr<platform::Font> font;
+  // All zero where the font could not be measured.
+  platform::AbcWidth widths[256] = {};
+  bool measured = false;
+};
+
+// One pass over the characters: measuring bounds, or emitting records to `emitTo`.
+void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& characters, GlyphShape* emitTo) {
+  const bool measuring = emitTo == nullptr;
+  bool drewPolygon = false;
+
+  // Each pass tells that the font could not be measured, as it draws without widths.
+  if (!face.measured) platform::ShowMessageBox("Error", "Error", platform::MessageBoxIcon::None);
+  platform::Font* font = face.font.get();
+  // Codes past a byte come only from UTF-8.
+  auto oneByteWidth = [&](unsigned code) {
+    platform::AbcWidth abc = code <= 0xFF ? face.widths[code] : platform::AbcWidth{};
+    if (code > 0xFF && font) font->GetCharAbcWidth(code, abc);
+    return std::abs(int64_t{abc.A}) + abc.B + std::abs(int64_t{abc.C});
+  };
+  auto width = [&](const Character& c) -> int64_t {
+    if (!c.twoBytes) return oneByteWidth(c.code);
+    int32_t cx = 0, cy = 0;
+    const char bytes[2] = {static_cast<char>(c.code >> 8), static_cast<char>(c.code & 0xFF)};
+    return font && font->GetTextExtent(std::string_view(bytes, 2), cx, cy) ? cx : 0;
+  };
+
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const Character& c = characters[i];
+    if (i > 0) {
+      // The pen advances by the width of the character just drawn.
+      pen.SetOrigin(SaturateToInt32(pen.OriginX() + width(characters[i - 1])), pen.OriginY());
+      if (measuring) pen.Include(pen.OriginX(), pen.OriginY());
+    }
+    if (measuring) {
+      const int64_t x = pen.OriginX(), y = pen.OriginY();
+      if (c.twoBytes) {
+        pen.Include(x + oneByteWidth('A'), y);
+        pen.Include(x, y);
+        pen.Include(x + oneByteWidth('B'), y);
+      } else {
+        pen.Include(x + width(c), y);
+      }
+      pen.Include(x, y);
+    }
+    if (c.code == ' ') continue;
+    const std::vector<platform::OutlinePolygon>* polygons = font ? font->GlyphOutline(c.code) : nullptr;
+    if (!polygons) {
+      platform::ShowMessageBox(platform::LastErrorMessage().c_str(), "Error", platform::MessageBoxIcon::Information);
+      continue;
+    }
+    for (size_t p = 0; p < polygons->size(); ++p) pen.DrawPolygon((*polygons)[p], p == 0);
+    drewPolygon |= !polygons->empty();
+  }
+  if (!measuring) {
+    if (!drewPolygon) pen.MoveToWithFill(0, 0);
+    emitTo->AddRecord(EndShapeRecord());
+  }
+}
+
 }  // namespace
 
 Status GlyphOutlineBuilder::CheckDrawable(const std::string& faceName, std::string_view text) {
@@ -66,79 +131,26 @@ Status GlyphOutlineBuilder::CheckDrawable(const std::string& faceName, std::stri
 }
 
 std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text) {
+  Typeface face(faceName, kEmHeight);
+  const std::vector<Character> characters = Decode(text);
   pen_.StartMeasuring();
   pen_.SetOrigin(0, 0);
-  Pass(faceName, "X", nullptr);
+  Pass(pen_, face, Decode("X"), nullptr);
   const int64_t top = pen_.MinY();
   pen_.StartMeasuring();
   pen_.SetOrigin(0, 0);
-  Pass(faceName, text, nullptr);
+  Pass(pen_, face, characters, nullptr);
   const int64_t minX = pen_.MinX(), maxX = pen_.MaxX(), minY = pen_.MinY(), maxY = pen_.MaxY();
 
   auto glyph = std::make_unique<GlyphShape>();
+  // The records of the text, with the move of an empty text and the end.
+  glyph->Reserve(pen_.RecordsDrawn() + 2);
   pen_.StartEmitting(*glyph);
   pen_.SetOrigin(0, static_cast<int32_t>(top));
-  Pass(faceName, text, glyph.get());
+  Pass(pen_, face, characters, glyph.get());
 
   glyphBounds_ = Rect{SaturateToInt32(minX - 10), SaturateToInt32(maxX + 10), SaturateToInt32(minY - top - 10), SaturateToInt32(maxY - top + 10)};
   return glyph;
-}
-
-void GlyphOutlineBuilder::Pass(const std::string& faceName, std::string_view text, GlyphShape* emitTo) {
-  const bool measuring = emitTo == nullptr;
-  bool drewPolygon = false;
-
-  std::unique_ptr<platform::Font> font = platform::Font::Create(faceName, kEmHeight);
-  platform::AbcWidth widths[256] = {};
-  if (!font || !font->GetCharAbcWidths(0, 255, widths)) {
-    platform::ShowMessageBox("Error", "Error", platform::MessageBoxIcon::None);
-    std::fill(std::begin(widths), std::end(widths), platform::AbcWidth{});
-  }
-  // Codes past a byte come only from UTF-8.
-  auto oneByteWidth = [&](unsigned code) {
-    platform::AbcWidth abc = code <= 0xFF ? widths[code] : platform::AbcWidth{};
-    if (code > 0xFF && font) font->GetCharAbcWidth(code, abc);
-    return std::abs(int64_t{abc.A}) + abc.B + std::abs(int64_t{abc.C});
-  };
-  auto width = [&](const Character& c) -> int64_t {
-    if (!c.twoBytes) return oneByteWidth(c.code);
-    int32_t cx = 0, cy = 0;
-    const char bytes[2] = {static_cast<char>(c.code >> 8), static_cast<char>(c.code & 0xFF)};
-    return font && font->GetTextExtent(std::string_view(bytes, 2), cx, cy) ? cx : 0;
-  };
-
-  const std::vector<Character> characters = Decode(text);
-  std::vector<platform::OutlinePolygon> polygons;
-  for (size_t i = 0; i < characters.size(); ++i) {
-    const Character& c = characters[i];
-    if (i > 0) {
-      // The pen advances by the width of the character just drawn.
-      pen_.SetOrigin(SaturateToInt32(pen_.OriginX() + width(characters[i - 1])), pen_.OriginY());
-      if (measuring) pen_.Include(pen_.OriginX(), pen_.OriginY());
-    }
-    if (measuring) {
-      const int64_t x = pen_.OriginX(), y = pen_.OriginY();
-      if (c.twoBytes) {
-        pen_.Include(x + oneByteWidth('A'), y);
-        pen_.Include(x, y);
-        pen_.Include(x + oneByteWidth('B'), y);
-      } else {
-        pen_.Include(x + width(c), y);
-      }
-      pen_.Include(x, y);
-    }
-    if (c.code == ' ') continue;
-    if (!font || !font->GetGlyphOutline(c.code, polygons)) {
-      platform::ShowMessageBox(platform::LastErrorMessage().c_str(), "Error", platform::MessageBoxIcon::Information);
-      continue;
-    }
-    for (size_t p = 0; p < polygons.size(); ++p) pen_.DrawPolygon(polygons[p], p == 0);
-    drewPolygon |= !polygons.empty();
-  }
-  if (!measuring) {
-    if (!drewPolygon) pen_.MoveToWithFill(0, 0);
-    emitTo->AddRecord(std::make_unique<EndShapeRecord>());
-  }
 }
 
 }  // namespace swf

@@ -26,9 +26,6 @@ class GlyphOutlineBuilder {
   const Rect& GlyphBounds() const { return glyphBounds_; }
 
  private:
-  // One pass over the text: measuring bounds, or emitting records to `emitTo`.
-  void Pass(const std::string& faceName, std::string_view text, GlyphShape* emitTo);
-
   static constexpr int kEmHeight = 1024;
 
   Rect glyphBounds_;

@@ -15,6 +15,7 @@ int32_t Whole(int32_t fixed) { return fixed >> 16; }
 void GlyphPen::StartMeasuring() {
   glyph_ = nullptr;
   boundsEmpty_ = true;
+  recordsDrawn_ = 0;
 }
 
 void GlyphPen::StartEmitting(GlyphShape& glyph) { glyph_ = &glyph; }
@@ -72,9 +73,10 @@ void GlyphPen::Move(int32_t x, int32_t y, bool selectFill) {
     fields.MoveDeltaX = X;
     fields.MoveDeltaY = -Y;
     fields.FillStyle1 = selectFill ? 1 : 0;
-    glyph_->AddRecord(std::make_unique<StyleChangeRecord>(fields));
+    glyph_->AddRecord(StyleChangeRecord(fields));
   } else {
     Include(X, -int64_t{Y});
+    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -84,9 +86,10 @@ void GlyphPen::LineTo(int32_t x, int32_t y) {
   const int32_t X = x + originX_, Y = y + originY_;
   if (glyph_) {
     const int32_t dx = X == currentX_ && Y == currentY_ ? 1 : X - currentX_;
-    glyph_->AddRecord(std::make_unique<StraightEdgeRecord>(dx, currentY_ - Y));
+    glyph_->AddRecord(StraightEdgeRecord(dx, currentY_ - Y));
   } else {
     Include(X, -int64_t{Y});
+    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -98,10 +101,11 @@ void GlyphPen::CurveTo(int32_t qx, int32_t qy, int32_t ax, int32_t ay) {
   if (glyph_) {
     const int32_t controlDX = QX == currentX_ && QY == currentY_ ? -1 : QX - currentX_;
     const int32_t anchorDX = AX == QX && AY == QY ? -1 : AX - QX;
-    glyph_->AddRecord(std::make_unique<CurvedEdgeRecord>(controlDX, currentY_ - QY, anchorDX, QY - AY));
+    glyph_->AddRecord(CurvedEdgeRecord(controlDX, currentY_ - QY, anchorDX, QY - AY));
   } else {
     Include(AX, -int64_t{AY});
     Include(QX, -int64_t{QY});
+    ++recordsDrawn_;
   }
   currentX_ = AX;
   currentY_ = AY;
@@ -110,8 +114,9 @@ void GlyphPen::CurveTo(int32_t qx, int32_t qy, int32_t ax, int32_t ay) {
 void GlyphPen::Close(int32_t x, int32_t y) {
   const int32_t X = x + originX_, Y = y + originY_;
   if (glyph_ && (X != currentX_ || Y != currentY_)) {
-    glyph_->AddRecord(std::make_unique<StraightEdgeRecord>(X - currentX_, currentY_ - Y));
+    glyph_->AddRecord(StraightEdgeRecord(X - currentX_, currentY_ - Y));
   }
+  if (!glyph_) ++recordsDrawn_;
   currentX_ = X;
   currentY_ = Y;
 }

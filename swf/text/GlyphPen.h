@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "swf/core/Rect.h"
@@ -45,6 +46,8 @@ class GlyphPen {
   int64_t MaxX() const { return maxX_; }
   int64_t MinY() const { return minY_; }
   int64_t MaxY() const { return maxY_; }
+  // How many records the points drawn since measuring started make, at most.
+  size_t RecordsDrawn() const { return recordsDrawn_; }
 
  private:
   void Move(int32_t x, int32_t y, bool selectFill);
@@ -54,6 +57,7 @@ class GlyphPen {
   int32_t currentX_ = 0, currentY_ = 0;
   bool boundsEmpty_ = true;
   int64_t minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+  size_t recordsDrawn_ = 0;
 };
 
 }  // namespace swf

@@ -14,8 +14,8 @@ inline std::unique_ptr<swf::GlyphShape> TinyGlyph(int32_t x = 0) {
   move.StateFillStyle1 = move.StateMoveTo = true;
   move.MoveDeltaX = x;
   move.FillStyle1 = 1;
-  glyph->AddRecord(std::make_unique<swf::StyleChangeRecord>(move));
-  glyph->AddRecord(std::make_unique<swf::EndShapeRecord>());
+  glyph->AddRecord(swf::StyleChangeRecord(move));
+  glyph->AddRecord(swf::EndShapeRecord());
   return glyph;
 }
 
