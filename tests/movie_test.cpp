@@ -221,6 +221,18 @@ TEST_F(MovieTest, FailedWriteReportsAndKeepsTheMovieForAnotherPath) {
   EXPECT_EQ(movie_.FrameCount(), 0);
 }
 
+// The placements kept from a failed write are sorted again with those made after it.
+TEST_F(MovieTest, PlacementsAfterAFailedWriteAreSortedWithTheKeptOnes) {
+  FakeObject a, b;
+  a.SetDepth(1);
+  ASSERT_TRUE(F(0).AddObject(a).ok());
+  ASSERT_FALSE(movie_.Write(dir_.File("missing/movie.swf")).ok());
+  b.SetDepth(0);
+  ASSERT_TRUE(F(0).AddObject(b).ok());
+  EXPECT_EQ(DepthRecords(WriteAndRead()),
+            (std::vector<DepthRecord>{{0, "PlaceObject2", 1, 1}, {0, "PlaceObject2", 2, 0}}));
+}
+
 // A tag whose payload is `count` blobs of `size` bytes from one mapping that is
 // never touched, so that a movie past 4 GiB costs no memory.
 class HugeTag : public Tag {

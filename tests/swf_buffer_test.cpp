@@ -38,6 +38,11 @@ TEST(SwfBuffer, WritesBitsAndIntegers) {
       {"32 bits", [](SwfBuffer& b) { b.WriteBits(1, 1); b.WriteBits(0x80000001u, 32); b.Align(); }, "C0 00 00 00 80", 5},
       {"count 0", [](SwfBuffer& b) { b.WriteBits(7, 0); }, "", 0},
       {"string", [](SwfBuffer& b) { b.WriteString("ab", true); b.WriteString("c", false); }, "61 62 00 63", 4},
+      {"UI16 across the cursor", [](SwfBuffer& b) { b.WriteBits(1, 1); b.WriteUI16(0x1234); b.Align(); }, "9A 09 00", 3},
+      {"UI32 across the cursor", [](SwfBuffer& b) { b.WriteBits(1, 1); b.WriteUI32(0x12345678); b.Align(); },
+       "BC 2B 1A 09 00", 5},
+      {"string across the cursor", [](SwfBuffer& b) { b.WriteBits(5, 3); b.WriteString("a", true); b.Align(); },
+       "AC 20 00", 3},
   };
   for (const BitCase& c : cases) {
     SwfBuffer buffer;

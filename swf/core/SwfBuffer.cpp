@@ -35,11 +35,22 @@ void SwfBuffer::WriteBits(uint32_t value, int count) {
 }
 
 void SwfBuffer::WriteUI16(uint32_t value) {
+  if (IsAligned()) {
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    bytes_.insert(bytes_.end(), bytes, bytes + 2);
+    return;
+  }
   WriteUI8(value);
   WriteUI8(value >> 8);
 }
 
 void SwfBuffer::WriteUI32(uint32_t value) {
+  if (IsAligned()) {
+    const uint8_t bytes[] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                             static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    bytes_.insert(bytes_.end(), bytes, bytes + 4);
+    return;
+  }
   WriteUI8(value);
   WriteUI8(value >> 8);
   WriteUI8(value >> 16);
@@ -51,7 +62,7 @@ void SwfBuffer::Align() {
 }
 
 void SwfBuffer::WriteString(std::string_view text, bool terminate) {
-  for (char c : text) WriteUI8(static_cast<uint8_t>(c));
+  WriteBytes({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   if (terminate) WriteUI8(0);
 }
 

@@ -22,7 +22,14 @@ class SwfBuffer {
   // values give their two's-complement low bits, which is SWF's SB[n] encoding.
   void WriteBits(uint32_t value, int count);
   void WriteSignedBits(int32_t value, int count) { WriteBits(static_cast<uint32_t>(value), count); }
-  void WriteUI8(uint32_t value) { WriteBits(value & 0xFF, 8); }
+  // Whole bytes on an aligned buffer skip the bit cursor: most of a movie is written so.
+  void WriteUI8(uint32_t value) {
+    if (IsAligned()) {
+      bytes_.push_back(static_cast<uint8_t>(value));
+    } else {
+      WriteBits(value & 0xFF, 8);
+    }
+  }
   void WriteUI16(uint32_t value);
   void WriteUI32(uint32_t value);
   // Completes a pending byte with zero bits.

@@ -23,14 +23,14 @@ void MergeInto(std::list<PlacementRecord>& working, const std::vector<PlacementR
 
 }  // namespace
 
-void AssignDepths(PlacementIndex& index) {
+void AssignDepths(const PlacementIndex& index) {
   // While every list is sorted by key, the merges are plain stable merges, so the
   // working list is the stable sort of the lists' concatenation; only the first
   // unsorted list needs the record-by-record merge from then on.
   std::vector<PlacementRecord> concatenated;
   std::list<PlacementRecord> working;
   bool merging = false;
-  for (auto& [characterId, records] : index) {
+  for (const auto& [characterId, records] : index) {
     if (!merging && std::is_sorted(records.begin(), records.end(), ByKey)) {
       concatenated.insert(concatenated.end(), records.begin(), records.end());
     } else {
@@ -42,7 +42,6 @@ void AssignDepths(PlacementIndex& index) {
       }
       MergeInto(working, records);
     }
-    records.clear();
   }
   if (merging) concatenated.assign(working.begin(), working.end());
 

@@ -78,9 +78,6 @@ Status Movie::CheckLimits() const {
 Status Movie::Write(const std::string& path) {
   Status status = CheckLimits();
   if (status.ok()) {
-    // Kept to put back if the file cannot be written: the movie then stays as it
-    // was, to be written elsewhere.
-    PlacementIndex unwritten = placementIndex_;
     AssignDepths(placementIndex_);
 
     static const ShowFrameTag kShowFrame;
@@ -90,10 +87,8 @@ Status Movie::Write(const std::string& path) {
       sequence.Append(kShowFrame);
     }
     status = WriteMovieFile(path, width_, height_, frameRate_, sequence);
-    if (!status.ok()) {
-      placementIndex_ = std::move(unwritten);
-      return status;
-    }
+    // The movie stays as it was, to be written elsewhere.
+    if (!status.ok()) return status;
     // This thread's next movie draws its ids from the start again.
     ResetCharacterIds();
   }
