@@ -5,7 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/system/ReadWholeFile.h"
+#include "platform/system/FileBytes.h"
+#include "platform/system/SnapshotFile.h"
 #include "swf/core/SwfBuffer.h"
 #include "tests/support/BufferBytes.h"
 #include "tests/support/TempDir.h"

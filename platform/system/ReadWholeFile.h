@@ -1,53 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <span>
 #include <string>
 
-#include "platform/system/SnapshotStore.h"
+#include "platform/system/FileBytes.h"
 #include "platform/system/Status.h"
 
 namespace platform {
-
-// A file's bytes: read whole into a buffer that is not cleared first, or kept where
-// they are (see KeptFile) and not in memory at all. Large buffers are mapped with
-// their pages made at once, which costs far less than touching fresh pages one by
-// one.
-class FileBytes {
- public:
-  FileBytes() = default;
-  explicit FileBytes(size_t size);
-  explicit FileBytes(std::span<const uint8_t> bytes);
-  // Bytes kept outside memory: data() is null.
-  explicit FileBytes(std::shared_ptr<KeptFile> kept);
-
-  uint8_t* data() { return data_.get(); }
-  const uint8_t* data() const { return data_.get(); }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  std::span<const uint8_t> Span() const { return {data_.get(), size_}; }
-  // Where kept bytes are, or null for bytes in memory.
-  KeptFile* Kept() const { return kept_.get(); }
-
- private:
-  struct Release {
-    size_t mappedSize = 0;  // 0 for a buffer from the heap
-    void operator()(uint8_t* data) const;
-  };
-
-  std::unique_ptr<uint8_t[], Release> data_{nullptr, Release{}};
-  size_t size_ = 0;
-  std::shared_ptr<KeptFile> kept_;
-};
 
 // Reads a whole regular file into memory, as it is at the time of the call; folders,
 // pipes and devices are refused, and so are files over 2 GB, since a movie's lengths
 // are 32-bit. The reason names the file and what went wrong. `opened`, if given,
 // tells whether the file could be opened at all.
 Status ReadWholeFile(const std::string& path, FileBytes& bytes, bool* opened = nullptr);
-
-// Like ReadWholeFile, but the file's bytes are kept as a KeptFile, out of memory.
-Status SnapshotFile(const std::string& path, FileBytes& bytes);
 
 }  // namespace platform

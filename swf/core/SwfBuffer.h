@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/SnapshotStore.h"
+#include "platform/system/KeptFile.h"
 #include "swf/core/TagCode.h"
 
 namespace swf {

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "platform/system/ReadWholeFile.h"
-#include "platform/system/SnapshotStore.h"
+#include "platform/system/KeptFile.h"
+#include "platform/system/SnapshotFile.h"
 #include "swf/shapes/JpegValidation.h"
 
 namespace swf {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/system/ReadWholeFile.h"
+#include "platform/system/FileBytes.h"
 #include "swf/core/Status.h"
 
 namespace swf {

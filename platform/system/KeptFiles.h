@@ -1,0 +1,41 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/system/Unexported.h"
+
+namespace platform {
+
+class KeptFile;
+
+// Every KeptFile alive: by device and inode, to be shared, and by leased descriptor,
+// for the lease watcher. Locked after a KeptFile's own lock, never before one; shared
+// by lookups, so that threads making pictures at once do not wait on one another.
+struct PLATFORM_UNEXPORTED KeptFiles {
+  std::shared_mutex mutex;
+  std::map<std::pair<dev_t, ino_t>, std::weak_ptr<KeptFile>> byFile;
+  std::map<int, std::weak_ptr<KeptFile>> byLease;
+  // Leases hold at most a quarter of the process's descriptors, so that an album of
+  // many thousand pictures leaves the caller room; past it files are copied.
+  size_t leased = 0;
+  bool MayLease() const;
+
+  // Leased files that a process forks with would be the parent's alone to watch, so
+  // they are copied into the store first and their leases given up.
+  std::vector<std::shared_ptr<KeptFile>> Leased();
+};
+
+// The process's table, made with its fork handlers when first needed.
+PLATFORM_UNEXPORTED KeptFiles& TheKeptFiles();
+
+// The lease watcher's call when the lease on `fd` breaks: the file it keeps is preserved.
+PLATFORM_UNEXPORTED void OnLeaseBroken(int fd);
+
+}  // namespace platform
