@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "automation/VantorInterfaces.h"
+#include "bench/Calls.h"
 #include "platform/runtime/Bstr.h"
 #include "platform/runtime/ComPtr.h"
-#include "platform/runtime/Creation.h"
 #include "platform/system/CodePage.h"
 
 namespace {
@@ -27,22 +27,8 @@ namespace {
 using platform::Bstr;
 using platform::ComPtr;
 
-template <class T>
-ComPtr<T> Create(const char16_t* progId, REFIID iid) {
-  ComPtr<T> object;
-  if (FAILED(CreateByProgID(progId, iid, object.Out()))) {
-    std::fprintf(stderr, "album_bench: register Vantor first\n");
-    std::exit(1);
-  }
-  return object;
-}
-
-void Check(HRESULT hr, const char* what) {
-  if (FAILED(hr)) {
-    std::fprintf(stderr, "album_bench: %s failed: 0x%08X\n", what, static_cast<unsigned>(hr));
-    std::exit(1);
-  }
-}
+using bench::Check;
+using bench::Create;
 
 struct Arrow {
   int32_t XMin;

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "automation/VantorInterfaces.h"
+#include "bench/Calls.h"
 #include "platform/runtime/Bstr.h"
 #include "platform/runtime/ComPtr.h"
-#include "platform/runtime/Creation.h"
 #include "platform/system/CodePage.h"
 
 namespace {
@@ -35,22 +35,8 @@ struct Clock {
   Clock operator-(const Clock& o) const { return {wall - o.wall, cpu - o.cpu}; }
 };
 
-template <class T>
-ComPtr<T> Create(const char16_t* progId, REFIID iid) {
-  ComPtr<T> object;
-  if (FAILED(CreateByProgID(progId, iid, object.Out()))) {
-    std::fprintf(stderr, "title_bench: register Vantor first\n");
-    std::exit(1);
-  }
-  return object;
-}
-
-void Check(HRESULT hr, const char* what) {
-  if (FAILED(hr)) {
-    std::fprintf(stderr, "title_bench: %s failed: 0x%08X\n", what, static_cast<unsigned>(hr));
-    std::exit(1);
-  }
-}
+using bench::Check;
+using bench::Create;
 
 // The k-th title: 20 characters, or 10 Chinese ones, each title a text of its own.
 std::string Title(int k, bool chinese) {
