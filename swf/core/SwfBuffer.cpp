@@ -1,5 +1,6 @@
 #include "swf/core/SwfBuffer.h"
 
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -142,6 +143,30 @@ int WriteAll(int fd, std::vector<iovec>& pieces) {
   return 0;
 }
 
+// Asks the kernel to start putting what was written on the disk every few megabytes,
+// without waiting, so that the disk works while the rest is still being copied and the
+// final sync has little left to wait for. Its own errors do not matter: the sync that
+// ends the write reports any failed write-back.
+class EarlyWriteBack {
+ public:
+  explicit EarlyWriteBack(int fd) : fd_(fd), started_(lseek(fd, 0, SEEK_CUR)) {}
+
+  void Wrote(uint64_t size) {
+    written_ += size;
+    if (started_ < 0 || written_ - kicked_ < kStep) return;
+    sync_file_range(fd_, started_ + static_cast<off_t>(kicked_), static_cast<off_t>(written_ - kicked_),
+                    SYNC_FILE_RANGE_WRITE);
+    kicked_ = written_;
+  }
+
+ private:
+  static constexpr uint64_t kStep = 4 << 20;
+  const int fd_;
+  const off_t started_;  // negative where the file has no positions
+  uint64_t written_ = 0;
+  uint64_t kicked_ = 0;
+};
+
 }  // namespace
 
 // Kept blobs below this size are read and written with the bytes around them, so
@@ -162,8 +187,12 @@ int SwfBuffer::WriteToFile(int fd) {
   auto add = [&pieces](const uint8_t* data, size_t size) {
     if (size > 0) pieces.push_back(iovec{const_cast<uint8_t*>(data), size});
   };
+  EarlyWriteBack writeBack(fd);
   auto flush = [&] {
+    uint64_t size = 0;
+    for (const iovec& piece : pieces) size += piece.iov_len;
     const int code = WriteAll(fd, pieces);
+    if (code == 0) writeBack.Wrote(size);
     pieces.clear();
     read.clear();
     readSize = 0;
@@ -206,6 +235,7 @@ int SwfBuffer::WriteToFile(int fd) {
     } else {
       code = flush();
       if (code == 0) code = blob.Kept->CopyOut(fd);
+      if (code == 0) writeBack.Wrote(blob.Size);
       // A file the kernel cannot copy into gets the bytes through memory.
       if (code == EINVAL) code = addRead(blob);
     }
