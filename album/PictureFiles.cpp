@@ -45,7 +45,7 @@ char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a
 
 // Reads a file front to back, never going back: a few bytes ahead can be looked at
 // before moving on. Bytes past the end, or that cannot be read, are 0. A head usually
-// lies in the file's first page, so the reads start at a page and double up to a block.
+// lies in the file's first page, so the first read takes a page, and the next a block.
 class ForwardReader {
  public:
   static constexpr size_t kBlock = 64 * 1024;
@@ -111,7 +111,7 @@ class ForwardReader {
       } else {
         end_ += static_cast<size_t>(got);
         offset_ += got;
-        readSize_ = std::min(readSize_ * 2, kBlock);
+        readSize_ = kBlock;
       }
     }
     return end_ >= count;
