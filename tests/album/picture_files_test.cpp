@@ -262,10 +262,13 @@ TEST_F(PictureSizes, LongFileIsReadInLargeBlocks) {
 TEST_F(PictureSizes, HeadIsReadInOnePage) {
   const std::string path = dir_.File("large.jpg");
   WriteFile(path, Cat({kSoi, kApp0, Sof(0xC0), kHuffman, {0xFF, 0xDA, 0x00, 0x02}, Bytes(1 << 20, 0xAB), {0xFF, 0xD9}}));
-  const std::optional<uint64_t> before = ReadCount("rchar:");
-  if (!before) GTEST_SKIP() << "the kernel does not count bytes read";
+  const std::optional<uint64_t> start = ReadCount("rchar:");
+  if (!start) GTEST_SKIP() << "the kernel does not count bytes read";
+  // Reading the count costs bytes of its own.
+  const uint64_t before = *ReadCount("rchar:");
+  const uint64_t counting = before - *start;
   const auto size = ReadPictureSize(path);
-  const uint64_t bytes = *ReadCount("rchar:") - *before;
+  const uint64_t bytes = *ReadCount("rchar:") - before - counting;
   ASSERT_TRUE(size);
   EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(640, 480));
   EXPECT_TRUE(size->HasImageData);
