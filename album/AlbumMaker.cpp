@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -243,10 +245,9 @@ class AlbumRun {
   void AddTitle(const std::string& title) {
     const bool blank = title.find_first_not_of(' ') == std::string::npos;
     const std::string& text = blank ? options_.BlankTitle : title;
-    const Bstr arial = Bstr::FromUtf8("Arial");
-    Check(font_->MakeFont(arial));
-    Check(font_->AddGlyph(arial, Bstr::FromUtf8(text), kTitleGlyph));
-    Check(picture_->MakeTextEx(Bstr::FromUtf8(kTitleText), font_.get(), kTitleX, kTitleY, kTitleSize));
+    Check(font_->MakeFont(arial_));
+    Check(font_->AddGlyph(arial_, Bstr::FromUtf8(text), kTitleGlyph));
+    Check(picture_->MakeTextEx(titleText_, font_.get(), kTitleX, kTitleY, kTitleSize));
     Check(picture_->SetSolidFill(kTitleColor.red, kTitleColor.green, kTitleColor.blue, kTitleColor.alpha));
     Check(movie_->AddObject(picture_.get()));
   }
@@ -264,7 +265,7 @@ class AlbumRun {
 
   void AddButton(const std::string& style, const Arrow& arrow, int32_t target) {
     Check(picture_->MakePicture(arrow.xmin, kArrowYmin, arrow.xmax, kArrowYmax, kArrowPixels, kArrowPixels,
-                                Bstr::FromFileName(ArrowPicturePath(options_.ImageFolder, style, arrow.file))));
+                                ArrowFiles(style)[arrow.file]));
     Check(picture_->SetDepth(kDepth));
     Check(movie_->AddObject(picture_.get()));
     Check(button_->MakeButtonSimple(picture_.get(), kOverTint[0], kOverTint[1], kOverTint[2], kOverTint[3],
@@ -272,6 +273,16 @@ class AlbumRun {
     Check(action_->MakeActionGotoFrame(target));
     Check(button_->QueueEvent(action_.get(), kReleasedOver));
     Check(movie_->AddObject(button_.get()));
+  }
+
+  // A style's four arrow pictures, named once a run for the pages that all show them.
+  const std::array<Bstr, 4>& ArrowFiles(const std::string& style) {
+    const auto [files, added] = arrowFiles_.try_emplace(style);
+    if (added) {
+      for (const Arrow& arrow : {kFirst, kPrevious, kNext, kLast})
+        files->second[arrow.file] = Bstr::FromFileName(ArrowPicturePath(options_.ImageFolder, style, arrow.file));
+    }
+    return files->second;
   }
 
   const std::vector<AlbumPage>& pages_;
@@ -284,6 +295,9 @@ class AlbumRun {
   ComPtr<IswfAction> action_;
   // The reduced copies of a small album's pictures, removed when the run ends.
   std::unique_ptr<PictureReducer> reducer_;
+  const Bstr arial_ = Bstr::FromUtf8("Arial");
+  const Bstr titleText_ = Bstr::FromUtf8(kTitleText);
+  std::map<std::string, std::array<Bstr, 4>> arrowFiles_;
 };
 
 }  // namespace

@@ -43,13 +43,15 @@ bool Matches(std::string_view text, std::string_view pattern) {
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Reads a file front to back in large blocks, never going back: a few bytes ahead can be
-// looked at before moving on. Bytes past the end, or that cannot be read, are 0.
+// Reads a file front to back, never going back: a few bytes ahead can be looked at
+// before moving on. Bytes past the end, or that cannot be read, are 0. A head usually
+// lies in the file's first page, so the first read takes a page, and the next a block.
 class ForwardReader {
  public:
   static constexpr size_t kBlock = 64 * 1024;
+  static constexpr size_t kFirstRead = 4096;
 
-  explicit ForwardReader(int fd) : fd_(fd), block_(kBlock) {}
+  explicit ForwardReader(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<uint8_t[]>(kBlock)) {}
 
   // The errno of the first read that failed, else 0.
   int Error() const { return error_; }
@@ -76,8 +78,8 @@ class ForwardReader {
   // without one. The holes of a sparse file, all zeros, are passed over unread.
   bool SkipTo(uint8_t value) {
     for (;;) {
-      if (const void* found = std::memchr(block_.data() + start_, value, end_ - start_)) {
-        start_ = static_cast<size_t>(static_cast<const uint8_t*>(found) - block_.data());
+      if (const void* found = std::memchr(block_.get() + start_, value, end_ - start_)) {
+        start_ = static_cast<size_t>(static_cast<const uint8_t*>(found) - block_.get());
         return true;
       }
       start_ = end_ = 0;
@@ -95,12 +97,13 @@ class ForwardReader {
   // Makes at least `count` bytes available from the current one, keeping those not yet passed.
   bool Fill(size_t count) {
     if (start_ > 0) {
-      std::memmove(block_.data(), block_.data() + start_, end_ - start_);
+      std::memmove(block_.get(), block_.get() + start_, end_ - start_);
       end_ -= start_;
       start_ = 0;
     }
     while (end_ < count && !atEnd_) {
-      const ssize_t got = read(fd_, block_.data() + end_, block_.size() - end_);
+      const size_t wanted = std::min(kBlock - end_, std::max(count - end_, readSize_));
+      const ssize_t got = read(fd_, block_.get() + end_, wanted);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0 && error_ == 0) error_ = errno;
       if (got <= 0) {
@@ -108,6 +111,7 @@ class ForwardReader {
       } else {
         end_ += static_cast<size_t>(got);
         offset_ += got;
+        readSize_ = kBlock;
       }
     }
     return end_ >= count;
@@ -115,7 +119,9 @@ class ForwardReader {
 
   int fd_;
   off_t offset_ = 0;  // of the file, where the next read starts
-  std::vector<uint8_t> block_;
+  // Never filled before it is read into: only bytes read are looked at.
+  std::unique_ptr<uint8_t[]> block_;
+  size_t readSize_ = kFirstRead;
   size_t start_ = 0;  // the current byte
   size_t end_ = 0;    // past the bytes read
   bool atEnd_ = false;

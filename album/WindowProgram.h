@@ -7,7 +7,6 @@ bool HasDisplay();
 // alone, with a display.
 bool WantsWindow(int argc, char** argv);
 
-// Runs the window program, pictavo-window, with the same arguments: beside this
-// program in the build tree, in ../libexec/pictavo/ installed. Returns only when it could
-// not be started, with the reason on stderr and exit status 127.
+// Runs the window program, pictavo-window, with the same arguments (see
+// RunPictavoProgram): the command line never loads the window toolkit.
 int RunWindowProgram(int argc, char** argv);

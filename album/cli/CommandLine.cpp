@@ -15,8 +15,8 @@
 #include "album/ButtonStyles.h"
 #include "album/DataFolder.h"
 #include "album/DateTimeText.h"
+#include "album/PictavoProgram.h"
 #include "album/PictureFiles.h"
-#include "album/cli/PreviewCommand.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ int RunCommandLine(int argc, char** argv) {
       std::string album;
       if (!value(album)) return Usage("--preview needs the album's path");
       if (argc != (attached ? 2 : 3)) return Usage("--preview takes the album alone");
-      return RunPreview(album);
+      return RunPictavoProgram("pictavo-preview", {argv[0], album});
     } else if (option == "--style") {
       if (!value(style)) return Usage("--style needs a style name");
       styleGiven = true;

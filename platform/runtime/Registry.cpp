@@ -98,6 +98,24 @@ const RegistryTree* Current(const std::string& path, Parsed& cache) {
   return SUCCEEDED(Read(path, cache)) ? &cache.tree : nullptr;
 }
 
+// The machine's registry of the installation this library lies in; "" when the
+// library cannot be found.
+std::string InstalledRegistryPath() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&InstalledRegistryPath), &info) || !info.dli_fname) return {};
+  // The loader's name for the library may pass through links (Debian's /lib is one to
+  // usr/lib): the installation is where the file really lies.
+  std::error_code error;
+  std::filesystem::path library = std::filesystem::canonical(info.dli_fname, error);
+  if (error) library = info.dli_fname;
+  std::filesystem::path prefix = (library.parent_path() / VANTOR_PREFIX_FROM_LIBRARY).lexically_normal();
+  if (!prefix.has_filename()) prefix = prefix.parent_path();
+  // The registry is state that programs change: the installation in /usr keeps it in
+  // /var, as the system's own packages do; any other in its own var/.
+  if (prefix == "/usr") prefix = "/";
+  return (prefix / "var/lib/vantor/registry.reg").string();
+}
+
 // The user's registry first, then the machine's, as a user's own classes come before
 // the machine's; `visit` answers whether to stop. The caller holds g_mutex.
 template <typename Visit>
@@ -187,19 +205,10 @@ std::string RegistryPath() {
 
 std::string SystemRegistryPath() {
   if (const char* path = std::getenv("VANTOR_SYSTEM_REGISTRY"); path && *path) return path;
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&SystemRegistryPath), &info) || !info.dli_fname) return {};
-  // The loader's name for the library may pass through links (Debian's /lib is one to
-  // usr/lib): the installation is where the file really lies.
-  std::error_code error;
-  std::filesystem::path library = std::filesystem::canonical(info.dli_fname, error);
-  if (error) library = info.dli_fname;
-  std::filesystem::path prefix = (library.parent_path() / VANTOR_PREFIX_FROM_LIBRARY).lexically_normal();
-  if (!prefix.has_filename()) prefix = prefix.parent_path();
-  // The registry is state that programs change: the installation in /usr keeps it in
-  // /var, as the system's own packages do; any other in its own var/.
-  if (prefix == "/usr") prefix = "/";
-  return (prefix / "var/lib/vantor/registry.reg").string();
+  // Every lookup asks; the library stays where it was loaded from, so its links are
+  // followed once a process.
+  static const std::string installed = InstalledRegistryPath();
+  return installed;
 }
 
 HRESULT RegCreateKey(const std::string& key) {

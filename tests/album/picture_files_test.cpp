@@ -205,15 +205,18 @@ TEST_F(PictureSizes, OrientationFromExif) {
 }
 
 // The read system calls the process has made so far, or nullopt where the kernel does not count them.
-std::optional<uint64_t> ReadCalls() {
+// A count of this process's reads from /proc/self/io: "syscr:" the calls, "rchar:" the bytes.
+std::optional<uint64_t> ReadCount(const std::string& field) {
   std::ifstream io("/proc/self/io");
   std::string name;
   uint64_t value = 0;
   while (io >> name >> value) {
-    if (name == "syscr:") return value;
+    if (name == field) return value;
   }
   return std::nullopt;
 }
+
+std::optional<uint64_t> ReadCalls() { return ReadCount("syscr:"); }
 
 // A long file that starts like a JPEG and holds no marker after its first segment is read
 // once, front to back in large blocks; the holes of a sparse one are not read at all. Bytes
@@ -252,6 +255,24 @@ TEST_F(PictureSizes, LongFileIsReadInLargeBlocks) {
     ASSERT_TRUE(found);
     EXPECT_EQ((std::pair<int, int>(found->Width, found->Height)), std::pair(640, 480));
   }
+}
+
+// A picture's head lies in its first page: reading it costs one small read, not a block,
+// however large the picture.
+TEST_F(PictureSizes, HeadIsReadInOnePage) {
+  const std::string path = dir_.File("large.jpg");
+  WriteFile(path, Cat({kSoi, kApp0, Sof(0xC0), kHuffman, {0xFF, 0xDA, 0x00, 0x02}, Bytes(1 << 20, 0xAB), {0xFF, 0xD9}}));
+  const std::optional<uint64_t> start = ReadCount("rchar:");
+  if (!start) GTEST_SKIP() << "the kernel does not count bytes read";
+  // Reading the count costs bytes of its own.
+  const uint64_t before = *ReadCount("rchar:");
+  const uint64_t counting = before - *start;
+  const auto size = ReadPictureSize(path);
+  const uint64_t bytes = *ReadCount("rchar:") - before - counting;
+  ASSERT_TRUE(size);
+  EXPECT_EQ((std::pair<int, int>(size->Width, size->Height)), std::pair(640, 480));
+  EXPECT_TRUE(size->HasImageData);
+  EXPECT_LE(bytes, 4096u);
 }
 
 // Opening a FIFO named like a picture must not wait for a writer that never comes.

@@ -108,10 +108,12 @@ if [ -e "$prefix/bin/pictavo" ]; then
   done
   if ls "$prefix"/share/pictavo/player | grep -q '\.map$'; then fail "the player's source maps are installed"; fi
   check_page "$work/pictavo.swf" "$prefix/share/pictavo/player"
-  # The window program finds its libraries from its own folder.
-  window="$prefix/libexec/pictavo/pictavo-window"
-  [ -x "$window" ] || fail "Pictavo's window program is not installed"
-  if ldd "$window" | grep -q "not found"; then fail "Pictavo's window program misses a library: $(ldd "$window" | grep "not found")"; fi
+  # The window and preview programs find their libraries from their own folder.
+  for program in window preview; do
+    path="$prefix/libexec/pictavo/pictavo-$program"
+    [ -x "$path" ] || fail "Pictavo's $program program is not installed"
+    if ldd "$path" | grep -q "not found"; then fail "Pictavo's $program program misses a library: $(ldd "$path" | grep "not found")"; fi
+  done
 fi
 )
 
