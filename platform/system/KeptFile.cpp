@@ -52,22 +52,19 @@ KeptFile::KeptFile(const std::string& path, const struct stat& identity, const t
     : path_(path), identity_(identity), readAt_(readAt), size_(static_cast<uint64_t>(identity.st_size)) {}
 
 KeptFile::~KeptFile() {
-  if (leased_ >= 0) {
-    KeptFiles& all = TheKeptFiles();
-    {
-      std::lock_guard lock(all.mutex);
-      all.byLease.erase(leased_);
-    }
-    close(leased_);  // gives the lease up
-    all.ReturnLease();
-  }
+  KeptFiles& all = TheKeptFiles();
   {
-    KeptFiles& all = TheKeptFiles();
     std::lock_guard lock(all.mutex);
+    // Out of the watcher's table before the descriptor's number can be another's.
+    if (leased_ >= 0) all.byLease.erase(leased_);
     const auto key = std::make_pair(identity_.st_dev, identity_.st_ino);
     if (auto found = all.byFile.find(key); found != all.byFile.end() && found->second.expired()) {
       all.byFile.erase(found);
     }
+  }
+  if (leased_ >= 0) {
+    close(leased_);  // gives the lease up
+    all.ReturnLease();
   }
   if (stored_.Fd >= 0) StoreRelease(stored_);
 }
