@@ -287,8 +287,9 @@ TEST_F(Pictures, PicturesOfOneUnchangedFileShareItsKeeping) {
 }
 
 // Past a quarter of the process's descriptors pictures are copied rather than held
-// open, so that an album of many pictures never runs out of them; run in a forked
-// child, since the limit holds for the whole process.
+// open, so that an album of many pictures never runs out of them, even when the
+// limit is lowered after the first pictures were made; run in a forked child, since
+// the limit holds for the whole process.
 TEST_F(Pictures, ManyPicturesLeaveTheProcessItsFileDescriptors) {
   constexpr int kPictures = 200;
   std::vector<std::string> paths;
@@ -296,32 +297,35 @@ TEST_F(Pictures, ManyPicturesLeaveTheProcessItsFileDescriptors) {
     paths.push_back(dir_.File("p" + std::to_string(i) + ".jpg"));
     WriteFile(paths.back(), JpegOfSize(2000 + i, 'a'));
   }
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{64, 64};
-    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(1);
-    std::vector<JpegBytes> jpegs;
-    for (const std::string& path : paths) {
-      jpegs.push_back(MadeFrom(path));
-      if (!jpegs.back()) _exit(2);
+  for (size_t madeBefore : {size_t{0}, size_t{12}}) {
+    SCOPED_TRACE(std::to_string(madeBefore) + " pictures made before the limit was lowered");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<JpegBytes> jpegs;
+      const rlimit limit{64, 64};
+      for (const std::string& path : paths) {
+        if (jpegs.size() == madeBefore && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(1);
+        jpegs.push_back(MadeFrom(path));
+        if (!jpegs.back()) _exit(2);
+      }
+      int open = 0;
+      for (int fd = 0; fd < 64; ++fd) open += fcntl(fd, F_GETFD) != -1;
+      if (open > 64 / 4 + 16) _exit(3);
+      const swftest::Bytes movie = MovieOf(jpegs, MoviePath());
+      if (movie.empty()) _exit(4);
+      int found = 0;
+      for (const auto& tag : swftest::ParseSwf(movie).tags) {
+        if (swftest::NameOf(tag) != "DefineBitsJPEG2") continue;
+        const auto image = swftest::DecodeDefineBitsJpeg2(tag).imageData;
+        const swftest::Bytes file = swftest::ReadFileBytes(paths.at(static_cast<size_t>(found)));
+        if (image.size() != file.size() + 6 || !std::equal(file.begin(), file.end(), image.begin() + 4)) _exit(5);
+        ++found;
+      }
+      _exit(found == kPictures ? 0 : 6);
     }
-    int open = 0;
-    for (int fd = 0; fd < 64; ++fd) open += fcntl(fd, F_GETFD) != -1;
-    if (open > 64 / 4 + 16) _exit(3);
-    const swftest::Bytes movie = MovieOf(jpegs, MoviePath());
-    if (movie.empty()) _exit(4);
-    int found = 0;
-    for (const auto& tag : swftest::ParseSwf(movie).tags) {
-      if (swftest::NameOf(tag) != "DefineBitsJPEG2") continue;
-      const auto image = swftest::DecodeDefineBitsJpeg2(tag).imageData;
-      const swftest::Bytes file = swftest::ReadFileBytes(paths.at(static_cast<size_t>(found)));
-      if (image.size() != file.size() + 6 || !std::equal(file.begin(), file.end(), image.begin() + 4)) _exit(5);
-      ++found;
-    }
-    _exit(found == kPictures ? 0 : 6);
+    EXPECT_EQ(ChildOutcome(child), "");
   }
-  EXPECT_EQ(ChildOutcome(child), "");
 }
 
 // Small JPEG files built segment by segment: 8 x 8 grey pictures of one component, whose

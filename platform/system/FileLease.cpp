@@ -1,12 +1,14 @@
 #include "platform/system/FileLease.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace platform {
@@ -49,13 +51,15 @@ void Watch(int notices) {
 // The handler and the watcher, set up once per process; false when the signal is
 // another's or no thread can be started.
 bool StartWatcher() {
+  // Whether this process runs a watcher: a forked child has the handler and the
+  // pipe but no watcher thread, and starts one of its own.
+  static std::atomic<bool> watching{false};
+  if (watching.load(std::memory_order_acquire)) return OwnsSignal();
   static std::mutex mutex;
   static bool started = false;
-  static pid_t startedIn = 0;
   static int readEnd = -1;
   std::lock_guard lock(mutex);
-  // A forked child has the handler and the pipe but no watcher thread.
-  if (started && startedIn == getpid()) return OwnsSignal();
+  if (watching.load(std::memory_order_relaxed)) return OwnsSignal();
   struct sigaction current {};
   if (sigaction(LeaseSignal(), nullptr, &current) != 0) return false;
   if (!started && current.sa_handler != SIG_DFL) return false;
@@ -79,9 +83,15 @@ bool StartWatcher() {
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&action.sa_mask);
     if (sigaction(LeaseSignal(), &action, nullptr) != 0) return false;
+    // Not held across a fork (a thread keeping a file may wait here while the fork
+    // waits for that file): the child starts from a fresh lock instead.
+    pthread_atfork(nullptr, nullptr, [] {
+      new (&mutex) std::mutex;
+      watching.store(false, std::memory_order_relaxed);
+    });
   }
   started = true;
-  startedIn = getpid();
+  watching.store(true, std::memory_order_release);
   return true;
 }
 

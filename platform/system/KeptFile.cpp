@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
+#include <mutex>
 #include <new>
 #include <shared_mutex>
 #include <utility>
@@ -48,24 +48,23 @@ int WriteAll(int fd, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-KeptFile::KeptFile(const std::string& path, const struct stat& identity)
-    : path_(path), identity_(identity), size_(static_cast<uint64_t>(identity.st_size)) {}
+KeptFile::KeptFile(const std::string& path, const struct stat& identity, const timespec& readAt)
+    : path_(path), identity_(identity), readAt_(readAt), size_(static_cast<uint64_t>(identity.st_size)) {}
 
 KeptFile::~KeptFile() {
-  if (leased_ >= 0) {
-    KeptFiles& all = TheKeptFiles();
-    std::lock_guard lock(all.mutex);
-    all.byLease.erase(leased_);
-    --all.leased;
-    close(leased_);  // gives the lease up
-  }
+  KeptFiles& all = TheKeptFiles();
   {
-    KeptFiles& all = TheKeptFiles();
     std::lock_guard lock(all.mutex);
+    // Out of the watcher's table before the descriptor's number can be another's.
+    if (leased_ >= 0) all.byLease.erase(leased_);
     const auto key = std::make_pair(identity_.st_dev, identity_.st_ino);
     if (auto found = all.byFile.find(key); found != all.byFile.end() && found->second.expired()) {
       all.byFile.erase(found);
     }
+  }
+  if (leased_ >= 0) {
+    close(leased_);  // gives the lease up
+    all.ReturnLease();
   }
   if (stored_.Fd >= 0) StoreRelease(stored_);
 }
@@ -93,7 +92,7 @@ std::shared_ptr<KeptFile> KeptFile::Same(const struct stat& now) {
     if (auto found = all.byFile.find({now.st_dev, now.st_ino}); found != all.byFile.end()) same = found->second.lock();
   }
   if (!same) return nullptr;
-  std::lock_guard lock(same->mutex_);
+  std::shared_lock lock(same->mutex_);
   return same->lost_ == 0 && same->Unchanged(now) ? same : nullptr;
 }
 
@@ -103,39 +102,35 @@ std::shared_ptr<KeptFile> KeptFile::Known(const std::string& path) {
   return Same(now);
 }
 
-Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>& kept) {
-  timespec readAt{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &readAt);
-  struct stat now {};
-  if (fstat(fd, &now) != 0) return Status::UnreadableFile("cannot read '" + path + "': " + std::strerror(errno));
+Status KeptFile::Keep(std::unique_ptr<RegularFile> file, std::shared_ptr<KeptFile>& kept) {
+  const struct stat& now = file->Identity();
   if (auto same = Same(now)) {
     kept = std::move(same);
     return Status::Ok();
   }
 
   KeptFiles& all = TheKeptFiles();
-  const auto key = std::make_pair(now.st_dev, now.st_ino);
-  std::shared_ptr<KeptFile> made(new KeptFile(path, now));
-  made->readAt_ = readAt;
-  // Others find it from here on, and wait for its bytes.
+  const int fd = file->Descriptor();
+  std::shared_ptr<KeptFile> made(new KeptFile(file->Path(), now, file->LookedAt()));
+  // Others find it from here on and wait for its bytes, and so do the lease watcher
+  // and a fork about to happen: the lease is taken after the table's lock is given
+  // back, so that threads keeping files at once do not wait on each other's calls,
+  // yet it never breaks, nor is forked, unseen.
   std::lock_guard madeLock(made->mutex_);
+  const bool mayLease = all.ReserveLease();
   {
     std::lock_guard lock(all.mutex);
-    all.byFile[key] = made;
-    if (all.MayLease()) {
-      const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-      if (own >= 0) {
-        // Known to the watcher before the lease can break.
-        all.byLease[own] = made;
-        if (TakeReadLease(own, OnLeaseBroken)) {
-          made->leased_ = own;
-          ++all.leased;
-        } else {
-          all.byLease.erase(own);
-          close(own);
-        }
-      }
+    all.byFile[{now.st_dev, now.st_ino}] = made;
+    if (mayLease) all.byLease[fd] = made;
+  }
+  if (mayLease && TakeReadLease(fd, OnLeaseBroken)) {
+    made->leased_ = file->ReleaseDescriptor();
+  } else if (mayLease) {
+    {
+      std::lock_guard lock(all.mutex);
+      all.byLease.erase(fd);
     }
+    all.ReturnLease();
   }
   // Bytes that could not be kept are lost for those who found the file meanwhile too.
   if (made->leased_ < 0 && !StoreCopy(fd, made->size_, made->stored_)) {
@@ -143,7 +138,7 @@ Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>
       made->memory_.reset(new uint8_t[made->size_]);
     } catch (const std::bad_alloc&) {
       made->lost_ = ENOMEM;
-      return Status::UnreadableFile("cannot read '" + path + "': there is not enough memory for it");
+      return file->Failure("there is not enough memory for it");
     }
     if (int error = ReadAt(fd, 0, {made->memory_.get(), made->size_})) {
       made->lost_ = error;
@@ -155,7 +150,7 @@ Status KeptFile::Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>
 }
 
 StoredRange KeptFile::Stored() const {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   return stored_;
 }
 
@@ -164,15 +159,9 @@ void KeptFile::Preserve() {
   PreserveLocked();
 }
 
-bool KeptFile::Checked() const {
-  std::lock_guard lock(mutex_);
-  return checked_;
-}
+bool KeptFile::Checked() const { return checked_.load(std::memory_order_acquire); }
 
-void KeptFile::SetChecked() {
-  std::lock_guard lock(mutex_);
-  checked_ = true;
-}
+void KeptFile::SetChecked() { checked_.store(true, std::memory_order_release); }
 
 // The writer that broke the lease waits until it is given up, so the bytes are
 // still those kept.
@@ -187,15 +176,17 @@ void KeptFile::PreserveLocked() {
     }
   }
   KeptFiles& all = TheKeptFiles();
-  std::lock_guard lock(all.mutex);
-  all.byLease.erase(leased_);
-  --all.leased;
+  {
+    std::lock_guard lock(all.mutex);
+    all.byLease.erase(leased_);
+  }
   close(leased_);
   leased_ = -1;
+  all.ReturnLease();
 }
 
 Status KeptFile::Read(uint64_t offset, std::span<uint8_t> into) {
-  std::lock_guard lock(mutex_);
+  std::shared_lock lock(mutex_);
   if (offset > size_ || into.size() > size_ - offset) return Failure(EINVAL);
   if (lost_) return Failure(lost_);
   int error = 0;
@@ -210,20 +201,27 @@ Status KeptFile::Read(uint64_t offset, std::span<uint8_t> into) {
 }
 
 int KeptFile::CopyOut(int out) {
+  {
+    // A lease still held is the check that the file is unchanged.
+    std::shared_lock lock(mutex_);
+    if (leased_ < 0 || fcntl(leased_, F_GETLEASE) == F_RDLCK) return CopyOutLocked(out);
+  }
   std::lock_guard lock(mutex_);
-  if (lost_) return lost_;
-  if (leased_ >= 0) {
-    // The lease is the check that the file is unchanged. One breaking now is given
-    // up once the bytes are in the store: the writer waits until then. One the
-    // kernel ended (a watcher that did not answer within the lease-break-time) is
-    // told apart by the file's size and modification time.
-    if (fcntl(leased_, F_GETLEASE) == F_RDLCK) return KernelCopy(leased_, 0, out, nullptr, size_);
+  if (leased_ >= 0 && fcntl(leased_, F_GETLEASE) != F_RDLCK) {
+    // One breaking now is given up once the bytes are in the store: the writer
+    // waits until then. One the kernel ended (a watcher that did not answer within
+    // the lease-break-time) is told apart by the file's size and modification time.
     struct stat now {};
     if (fstat(leased_, &now) != 0) return errno;
     if (now.st_size != identity_.st_size || !SameTime(now.st_mtim, identity_.st_mtim)) return ESTALE;
     PreserveLocked();
-    if (lost_) return lost_;
   }
+  return CopyOutLocked(out);
+}
+
+int KeptFile::CopyOutLocked(int out) const {
+  if (lost_) return lost_;
+  if (leased_ >= 0) return KernelCopy(leased_, 0, out, nullptr, size_);
   if (stored_.Fd >= 0) return StoreCopyOut(stored_, out);
   return WriteAll(out, memory_.get(), size_);
 }

@@ -2,13 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <shared_mutex>
 #include <span>
 #include <string>
 
 #include "platform/system/ByteSource.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/SnapshotStore.h"
 #include "platform/system/Status.h"
 
@@ -26,8 +28,8 @@ namespace platform {
 // modification and change times), shares one KeptFile.
 class KeptFile final : public ByteSource {
  public:
-  // `path` names the file in reasons.
-  static Status Keep(int fd, const std::string& path, std::shared_ptr<KeptFile>& kept);
+  // Keeps the file as it was when opened; a leased file's descriptor is kept open.
+  static Status Keep(std::unique_ptr<RegularFile> file, std::shared_ptr<KeptFile>& kept);
   // The file at `path` when it is kept already and unchanged, found without opening
   // it; else null.
   static std::shared_ptr<KeptFile> Known(const std::string& path);
@@ -51,13 +53,17 @@ class KeptFile final : public ByteSource {
   void SetChecked();
 
  private:
-  KeptFile(const std::string& path, const struct stat& identity);
+  KeptFile(const std::string& path, const struct stat& identity, const timespec& readAt);
   static std::shared_ptr<KeptFile> Same(const struct stat& now);
   void PreserveLocked();
+  // Under the lock, shared or not.
+  int CopyOutLocked(int out) const;
   Status Failure(int error) const;
   bool Unchanged(const struct stat& now) const;
 
-  mutable std::mutex mutex_;
+  // Shared by reads and copies, which may run at once (the same arrow in albums
+  // made side by side); held alone while the bytes are kept or preserved.
+  mutable std::shared_mutex mutex_;
   std::string path_;
   struct stat identity_ {};
   timespec readAt_{};  // the coarse clock before the file was looked at
@@ -66,7 +72,7 @@ class KeptFile final : public ByteSource {
   StoredRange stored_;
   std::unique_ptr<uint8_t[]> memory_;
   int lost_ = 0;  // the errno of a copy that failed when the lease broke
-  bool checked_ = false;
+  std::atomic<bool> checked_{false};
 };
 
 }  // namespace platform

@@ -11,10 +11,24 @@
 
 namespace platform {
 
-bool KeptFiles::MayLease() const {
-  rlimit limit;
-  return getrlimit(RLIMIT_NOFILE, &limit) == 0 && leased < limit.rlim_cur / 4;
+namespace {
+
+constexpr size_t kLimitReadEvery = 16;  // leases
+
+}  // namespace
+
+bool KeptFiles::ReserveLease() {
+  const size_t taken = leased.fetch_add(1, std::memory_order_relaxed);
+  if (taken % kLimitReadEvery == 0 || taken >= quarter.load(std::memory_order_relaxed)) {
+    rlimit limit;
+    quarter.store(getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur / 4 : 0, std::memory_order_relaxed);
+  }
+  if (taken < quarter.load(std::memory_order_relaxed)) return true;
+  ReturnLease();
+  return false;
 }
+
+void KeptFiles::ReturnLease() { leased.fetch_sub(1, std::memory_order_relaxed); }
 
 std::vector<std::shared_ptr<KeptFile>> KeptFiles::Leased() {
   std::vector<std::shared_ptr<KeptFile>> all;
@@ -44,8 +58,12 @@ KeptFiles& TheKeptFiles() {
         },
         [] { TheKeptFiles().mutex.unlock(); },
         // The child's one thread took the lock under its parent's thread id, by which a
-        // reader-writer lock tells its writer: a fresh lock takes its place.
-        [] { new (&TheKeptFiles().mutex) std::shared_mutex; });
+        // reader-writer lock tells its writer: a fresh lock takes its place. The child
+        // holds no lease, whatever its parent's threads had counted meanwhile.
+        [] {
+          new (&TheKeptFiles().mutex) std::shared_mutex;
+          TheKeptFiles().leased.store(0);
+        });
     return made;
   }();
   return *files;

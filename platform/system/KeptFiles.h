@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -23,9 +24,15 @@ struct PLATFORM_UNEXPORTED KeptFiles {
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<KeptFile>> byFile;
   std::map<int, std::weak_ptr<KeptFile>> byLease;
   // Leases hold at most a quarter of the process's descriptors, so that an album of
-  // many thousand pictures leaves the caller room; past it files are copied.
-  size_t leased = 0;
-  bool MayLease() const;
+  // many thousand pictures leaves the caller room; past it files are copied. True,
+  // with a lease counted, when one more may be taken; each is given back once.
+  bool ReserveLease();
+  void ReturnLease();
+  std::atomic<size_t> leased{0};
+  // A quarter of the descriptor limit as last read. It is read again every few
+  // leases rather than at each, so a limit the caller lowers is heeded within a
+  // few files (and a lease past the true limit is simply refused by the kernel).
+  std::atomic<size_t> quarter{0};
 
   // Leased files that a process forks with would be the parent's alone to watch, so
   // they are copied into the store first and their leases given up.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -18,7 +19,8 @@ Status RegularFile::Open(const std::string& path, std::unique_ptr<RegularFile>& 
   const int error = errno;
   if (opened) *opened = made->file_.valid();
   if (!made->file_.valid()) return made->Failure(std::strerror(error));
-  struct stat info {};
+  clock_gettime(CLOCK_REALTIME_COARSE, &made->lookedAt_);
+  struct stat& info = made->identity_;
   if (fstat(made->file_.get(), &info) != 0) return made->Failure(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return made->Failure("it is a folder");
   if (!S_ISREG(info.st_mode)) return made->Failure("it is not a regular file");

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,6 +22,13 @@ class RegularFile final : public ByteSource {
   static Status Open(const std::string& path, std::unique_ptr<RegularFile>& file, bool* opened = nullptr);
 
   int Descriptor() const { return file_.get(); }
+  // Hands the descriptor over to the caller, who closes it; the file is closed here.
+  int ReleaseDescriptor() { return file_.Release(); }
+  const std::string& Path() const { return path_; }
+  // The file's identity and times when it was opened, and the coarse clock just
+  // before they were looked at: a change made after that is stamped no earlier.
+  const struct stat& Identity() const { return identity_; }
+  const timespec& LookedAt() const { return lookedAt_; }
   uint64_t Size() const override { return size_; }
   // Fails once the file is no longer the size it had when opened: its bytes may
   // then be other bytes, written while it was read.
@@ -36,6 +46,8 @@ class RegularFile final : public ByteSource {
 
   std::string path_;
   platform::FileDescriptor file_;
+  struct stat identity_ {};
+  timespec lookedAt_{};
   uint64_t size_ = 0;
   bool readFailed_ = false;
 };

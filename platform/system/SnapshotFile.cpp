@@ -18,7 +18,7 @@ Status SnapshotFile(const std::string& path, FileBytes& bytes) {
   std::unique_ptr<RegularFile> file;
   if (Status status = OpenForMovie(path, file); !status.ok()) return status;
   std::shared_ptr<KeptFile> kept;
-  if (Status status = KeptFile::Keep(file->Descriptor(), path, kept); !status.ok()) return status;
+  if (Status status = KeptFile::Keep(std::move(file), kept); !status.ok()) return status;
   bytes = FileBytes(std::move(kept));
   return Status::Ok();
 }
