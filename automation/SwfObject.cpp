@@ -82,7 +82,8 @@ HRESULT SwfObject::MakePicture(int32_t xmin, int32_t ymin, int32_t xmax, int32_t
   swf::JpegBytes jpeg;
   if (HRESULT hr = Report(swf::ReadJpegFile(path, jpeg)); FAILED(hr)) return hr;
   std::unique_ptr<swf::PictureShape> picture;
-  if (HRESULT hr = Report(swf::PictureShape::Make(xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, jpeg, picture));
+  if (HRESULT hr =
+          Report(swf::PictureShape::Make(xmin, ymin, xmax, ymax, bitmap_x, bitmap_y, std::move(jpeg), picture));
       FAILED(hr)) {
     return hr;
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -397,6 +398,8 @@ TEST(JpegCheck, KeepsEveryKindOfPictureAndRefusesWhatIsNoneWithItsReason) {
       {"restart markers", Cat({kSoi, Quantisation(), Frame(0xC0, 8, 16), Huffman(0), Huffman(1), restartInterval,
                                Scan(1, 0, 63), {0x3F, 0xFF, 0xD0, 0x3F}, kEoi}),
        nullptr},
+      {"fill bytes inside the image data and before its end",
+       Cat({kBaselineHead, {0x3F, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF}, kEoi}), nullptr},
       {"Motion-JPEG frame on the standard Huffman tables",
        Cat({kSoi, motionJpegMark, Quantisation(), Frame(0xC0), Scan(1, 0, 63), {0x2B}, kEoi}), nullptr},
       {"arithmetic coding needs no Huffman tables",
@@ -466,25 +469,66 @@ TEST(JpegCheck, FileCutAnywhereIsRefusedUnlessOnlyTheEndMarkerIsMissing) {
   }
 }
 
-// A picture is read a window at a time: markers, segments and FF 00 pairs lying across
-// the windows' edges are read as where they lie whole. The table between the two scans
-// starts at every offset near the first few multiples of 64 KiB, after image data of
-// plain bytes or of FF 00 pairs; cut right after that table the picture is refused.
+// A picture is read a window at a time: markers, segments, FF 00 pairs, restart markers
+// and fill bytes lying across the windows' edges are read as where they lie whole. The
+// table between the two scans starts at every offset near the first few multiples of
+// 64 KiB, after image data of plain bytes, of FF 00 pairs, of restart markers or of
+// fill; cut right after that table the picture is refused.
 TEST(JpegCheck, PictureLargerThanAWindowIsReadAcrossItsEdges) {
   const swftest::Bytes acTable = Huffman(1);
+  const std::array<uint8_t, 2> pairs[] = {{0x3F, 0x3F}, {0xFF, 0x00}, {0xFF, 0xD0}, {0xFF, 0xFF}};
   for (size_t edge = 1 << 16; edge <= 1 << 18; edge <<= 1) {
     for (size_t tableAt = edge - acTable.size() - 3; tableAt <= edge + 3; ++tableAt) {
-      for (uint8_t fill : {0x3F, 0xFF}) {
+      for (const std::array<uint8_t, 2>& pair : pairs) {
         swftest::Bytes head = kProgressiveHead;
         const size_t dataSize = tableAt - head.size();
-        for (size_t i = 0; i < dataSize; ++i) head.push_back(fill == 0xFF && (dataSize - i) % 2 ? 0x00 : fill);
-        if (fill == 0xFF && dataSize % 2) head[head.size() - dataSize] = 0x3F;  // no FF before the pairs
-        SCOPED_TRACE("table at " + std::to_string(tableAt) + ", fill " + std::to_string(fill));
+        if (dataSize % 2) head.push_back(0x3F);  // no FF before the pairs
+        while (head.size() < tableAt) head.insert(head.end(), pair.begin(), pair.end());
+        SCOPED_TRACE("table at " + std::to_string(tableAt) + ", pairs of " + std::to_string(pair[0]) + " " +
+                     std::to_string(pair[1]));
         const Status kept = CheckJpeg(Cat({head, acTable, kProgressiveTail}));
         EXPECT_TRUE(kept.ok()) << kept.Message();
         const Status cut = CheckJpeg(Cat({head, acTable}));
         EXPECT_NE(cut.Message().find("it ends inside its image data"), std::string::npos) << cut.Message();
       }
+    }
+  }
+}
+
+// Image data is passed over many bytes at a time: what lies at any offset among plain
+// bytes is told apart. FF 00, a restart marker and fill before either are data, so a
+// last byte FF after them is half a marker; a marker ends the data.
+TEST(JpegCheck, ImageDataIsToldApartFromAMarkerAtEveryOffset) {
+  const swftest::Bytes acTable = Huffman(1);
+  constexpr const char* kCutInHalf = "it ends inside its image data";
+  const struct {
+    const char* name;
+    swftest::Bytes piece;
+    const char* reason;         // of the picture whose image data holds the piece; none when kept
+    const char* reasonWhenCut;  // of the same data ending in FF instead of the rest of the picture
+  } pieces[] = {
+      {"FF 00", {0xFF, 0x00}, nullptr, kCutInHalf},
+      {"a restart marker", {0xFF, 0xD7}, nullptr, kCutInHalf},
+      {"fill before FF 00", {0xFF, 0xFF, 0xFF, 0x00}, nullptr, kCutInHalf},
+      {"fill before a restart marker", {0xFF, 0xFF, 0xD0}, nullptr, kCutInHalf},
+      {"the end of the image after fill", {0xFF, 0xFF, 0xD9}, nullptr, nullptr},
+      {"a marker without a length", {0xFF, 0x01}, "a segment after its frame header is damaged",
+       "a segment after its frame header is damaged"},
+  };
+  const auto expect = [](const Status& status, const char* reason) {
+    EXPECT_EQ(status.ok(), reason == nullptr) << status.Message();
+    if (reason) {
+      EXPECT_NE(status.Message().find(reason), std::string::npos) << status.Message();
+    }
+  };
+  for (const auto& p : pieces) {
+    for (size_t at = 0; at < 300; ++at) {
+      SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(at));
+      swftest::Bytes data(at, 0x3F);
+      data.insert(data.end(), p.piece.begin(), p.piece.end());
+      data.insert(data.end(), 300 - at, 0x3F);
+      expect(CheckJpeg(Cat({kProgressiveHead, data, acTable, kProgressiveTail})), p.reason);
+      expect(CheckJpeg(Cat({kProgressiveHead, data, {0xFF}})), p.reasonWhenCut);
     }
   }
 }

@@ -171,6 +171,11 @@ bool EncodeUtf8(std::u16string_view text, std::string& out, Lone lone) {
   out.reserve(out.size() + text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
+    // Most names and texts are ASCII: each such character is its own byte.
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
     if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {

@@ -128,20 +128,8 @@ class SourceReader {
   // The next `count` bytes, valid until the window is filled again; Has(count) first.
   std::span<const uint8_t> Next(size_t count) const { return {window_ + (at_ - windowStart_), count}; }
 
-  // Moves on to the next byte equal to `value`; false at the end without one.
-  bool SkipTo(uint8_t value) {
-    for (;;) {
-      if (at_ >= windowStart_ && at_ < windowEnd_) {
-        const uint8_t* from = window_ + (at_ - windowStart_);
-        if (const void* found = std::memchr(from, value, windowEnd_ - at_)) {
-          at_ += static_cast<uint64_t>(static_cast<const uint8_t*>(found) - from);
-          return true;
-        }
-        at_ = windowEnd_;
-      }
-      if (at_ == size_ || !Load(1)) return false;
-    }
-  }
+  // The bytes in the window from the current one on; Has(1) first.
+  std::span<const uint8_t> Buffered() const { return {window_ + (at_ - windowStart_), windowEnd_ - at_}; }
 
   const std::optional<Status>& Failure() const { return failure_; }
 
@@ -173,15 +161,49 @@ class SourceReader {
   std::optional<Status> failure_;
 };
 
-// Moves from the start of entropy-coded data to where it ends: to the FF of the marker
-// after it, or to the end of the bytes. Inside the data FF 00 stands for FF, RST0 to
-// RST7 mark restart intervals and FF runs are fill.
-void SkipScanData(SourceReader& bytes) {
-  while (bytes.SkipTo(kMarkerPrefix) && bytes.Has(2)) {
-    const uint8_t next = bytes.Peek(1);
-    if (next != kStuffedZero && next != kMarkerPrefix && !IsRestart(next)) return;
-    bytes.Skip(next == kMarkerPrefix ? 1 : 2);
+// Whether FF and then `code` end entropy-coded data, which FF 00 (a data byte FF), RST0
+// to RST7 (restart intervals) and FF runs (fill) do not.
+constexpr bool EndsScanData(uint8_t code) {
+  return code != kStuffedZero && code != kMarkerPrefix && !IsRestart(code);
+}
+
+// The index of the first FF in `bytes` whose next byte ends entropy-coded data; else
+// that of the last byte, which is told apart only with the byte after it.
+size_t FindDataEnd(std::span<const uint8_t> bytes) {
+  // Noisy pictures have an FF every few hundred bytes, nearly always FF 00. A block in
+  // which no FF comes before another byte is passed over by a loop without branches
+  // that the compiler makes into vector compares; only a block with one is looked at
+  // byte by byte.
+  constexpr size_t kBlock = 128;
+  const size_t last = bytes.size() - 1;
+  for (size_t at = 0;; at += kBlock) {
+    const size_t end = std::min(at + kBlock, last);
+    if (end - at == kBlock) {
+      const uint8_t* block = bytes.data() + at;
+      uint8_t afterFf = 0;  // the bytes after FF, ored
+      for (size_t i = 0; i < kBlock; ++i) {
+        afterFf |= block[i + 1] & static_cast<uint8_t>(-(block[i] == kMarkerPrefix));
+      }
+      if (afterFf == 0) continue;
+    }
+    for (size_t i = at; i < end; ++i) {
+      if (bytes[i] == kMarkerPrefix && EndsScanData(bytes[i + 1])) return i;
+    }
+    if (end == last) return last;
   }
+}
+
+// Moves from the start of entropy-coded data to where it ends: to the FF of the marker
+// after it (the last FF of a run), or to the end of the bytes, less a last byte FF,
+// half a marker.
+void SkipScanData(SourceReader& bytes) {
+  while (bytes.Has(2)) {
+    const std::span<const uint8_t> window = bytes.Buffered();
+    const size_t end = FindDataEnd(window);
+    bytes.Skip(end);
+    if (end + 1 < window.size()) return;
+  }
+  if (bytes.Peek(0) != kMarkerPrefix) bytes.Skip(1);
 }
 
 Status CheckMarkers(SourceReader& reader) {
