@@ -19,6 +19,8 @@ class GlyphShape {
 
   // The widths, then the records. No alignment of its own: the end record aligns.
   void Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const;
+  // What a glyph starts with: the style index widths its records are written with.
+  static void WriteWidths(SwfBuffer& buffer, const ShapeWriteContext& widths);
 
  private:
   std::vector<GlyphRecord> records_;
