@@ -84,17 +84,25 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
   // every installed face for each would cost a title milliseconds.
   if (character != 0 && !AnyFaceHas(character)) return cache[key] = std::nullopt;
 
-  FcPattern* pattern = FcPatternCreate();
-  // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  // The family's pattern through the configuration's substitutions, made once per
+  // family: substituting costs a Chinese title more than sorting the faces for each of
+  // its characters, and the configuration's rules do not look at characters.
+  static std::map<std::string, FcPattern*> substituted;
+  FcPattern*& familyPattern = substituted[family];
+  if (!familyPattern) {
+    familyPattern = FcPatternCreate();
+    // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
+    FcPatternAddString(familyPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(familyPattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, familyPattern, FcMatchPattern);
+  }
+  FcPattern* pattern = FcPatternDuplicate(familyPattern);
   FcCharSet* charset = nullptr;
   if (character != 0) {
     charset = FcCharSetCreate();
     FcCharSetAddChar(charset, character);
     FcPatternAddCharSet(pattern, FC_CHARSET, charset);
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
 
