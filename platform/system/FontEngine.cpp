@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -87,10 +88,12 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
   // The family's pattern through the configuration's substitutions, made once per
   // family: substituting costs a Chinese title more than sorting the faces for each of
   // its characters, and the configuration's rules do not look at characters.
-  static std::map<std::string, FcPattern*> substituted;
-  FcPattern*& familyPattern = substituted[family];
-  if (!familyPattern) {
+  static std::map<std::string, std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>> substituted;
+  auto [kept, added] = substituted.try_emplace(family, nullptr, &FcPatternDestroy);
+  FcPattern* familyPattern = kept->second.get();
+  if (added) {
     familyPattern = FcPatternCreate();
+    kept->second.reset(familyPattern);
     // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
     FcPatternAddString(familyPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddBool(familyPattern, FC_SCALABLE, FcTrue);
