@@ -122,8 +122,10 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
       locate(match);
       FcPatternDestroy(match);
     }
-  } else if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
-    // The family's substitutes, best first: the first that has the character.
+  } else if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+    // The family's substitutes, best first: the first that has the character. Not
+    // trimmed: trimming drops only faces that add no character to the faces before
+    // them, never the first with this one, and costs more than the sort.
     for (int i = 0; i < sorted->nfont && !location; ++i) {
       FcCharSet* has = nullptr;
       if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
