@@ -2,7 +2,9 @@
 // title drawn as one glyph, a text of it placed on a frame. Prints fontconfig's own
 // initialisation, then the first title of the process, then the mean of the titles
 // after it, each title a different text, in wall and CPU time; with "--chinese" the
-// titles are Chinese (the face's substitutes draw them). Register Vantor first.
+// titles are Chinese (the face's substitutes draw them). Given a movie's path after the
+// number of titles, writes the titles' movie there, to compare builds byte for byte.
+// Register Vantor first.
 
 #include <fontconfig/fontconfig.h>
 #include <time.h>
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
   const Clock restStart = Clock::Now();
   for (int k = 1; k <= titles; ++k) title(k);
   const Clock rest = Clock::Now() - restStart;
+
+  if (argc > 3) Check(movie->WriteMovie(kWriteMovieGuard, Bstr::FromUtf8(argv[3])), "WriteMovie");
 
   std::printf("fontconfig's initialisation: %.2f ms wall, %.2f ms CPU\n", fontconfig.wall, fontconfig.cpu);
   std::printf("first title: %.2f ms wall, %.2f ms CPU\n", first.wall, first.cpu);

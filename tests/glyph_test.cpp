@@ -12,13 +12,30 @@ using Rec = swftest::ShapeRecord;
 
 namespace {
 
+// The glyph of a text in Arial, as a font holds it.
+SwfBuffer Build(GlyphOutlineBuilder& builder, std::string_view text) {
+  SwfBuffer glyph;
+  builder.BuildGlyph("Arial", text, glyph);
+  return glyph;
+}
+
 // The glyph as a reader sees it in a font, where glyphs have one fill bit.
-std::vector<Rec> Records(const GlyphShape& glyph) {
-  SwfBuffer buffer;
-  glyph.Write(buffer, DefineFontTag::kGlyphWidths);
-  swftest::BitReader in(buffer.Bytes());
+std::vector<Rec> Records(const SwfBuffer& glyph) {
+  swftest::BitReader in(glyph.Bytes());
   const int fillBits = in.UB(4), lineBits = in.UB(4);
   return swftest::ReadShapeRecords(in, fillBits, lineBits);
+}
+
+// A glyph drawn with the pen alone: the widths, the pen's records, the end.
+template <typename Draw>
+std::vector<Rec> PenRecords(Draw draw) {
+  SwfBuffer glyph;
+  GlyphShape::WriteWidths(glyph, DefineFontTag::kGlyphWidths);
+  GlyphPen pen;
+  pen.StartEmitting(glyph);
+  draw(pen);
+  EndShapeRecord().Write(glyph, DefineFontTag::kGlyphWidths);
+  return Records(glyph);
 }
 
 struct Extent {
@@ -50,8 +67,7 @@ Extent Walk(const std::vector<Rec>& records) {
 
 TEST(GlyphOutlines, CapitalXTouchesTheTopAndGetsItsAdvance) {
   GlyphOutlineBuilder builder;
-  const auto glyph = builder.BuildGlyph("Arial", "X");
-  const auto records = Records(*glyph);
+  const auto records = Records(Build(builder, "X"));
   ASSERT_GE(records.size(), 3u);
   EXPECT_EQ(records.front().kind, Rec::kStyleChange);
   EXPECT_TRUE(records.front().fill1Flag && records.front().moveTo);
@@ -72,8 +88,8 @@ TEST(GlyphOutlines, CapitalXTouchesTheTopAndGetsItsAdvance) {
 
 TEST(GlyphOutlines, LettersFollowEachOtherBySumOfAbcWidths) {
   GlyphOutlineBuilder one, two;
-  const auto single = Records(*one.BuildGlyph("Arial", "X"));
-  const auto pair = Records(*two.BuildGlyph("Arial", "XX"));
+  const auto single = Records(Build(one, "X"));
+  const auto pair = Records(Build(two, "XX"));
   ASSERT_EQ(pair.size(), 2 * single.size() - 1);
   const auto& second = pair[single.size() - 1];
   EXPECT_TRUE(second.fill1Flag && second.moveTo);
@@ -84,14 +100,14 @@ TEST(GlyphOutlines, LettersFollowEachOtherBySumOfAbcWidths) {
 
 TEST(GlyphOutlines, SpacesAndEmptyTextsAreASingleMove) {
   GlyphOutlineBuilder x;
-  const int64_t baseline = Walk(Records(*x.BuildGlyph("Arial", "X"))).maxY;
+  const int64_t baseline = Walk(Records(Build(x, "X"))).maxY;
   const struct {
     const char* text;
     int32_t moveX;  // the pen's origin after the text's characters but the last
   } cases[] = {{"", 0}, {"   ", 2 * 255}};  // a space is 255 units wide
   for (const auto& c : cases) {
     GlyphOutlineBuilder builder;
-    const auto records = Records(*builder.BuildGlyph("Arial", c.text));
+    const auto records = Records(Build(builder, c.text));
     ASSERT_EQ(records.size(), 2u) << '"' << c.text << '"';
     EXPECT_TRUE(records[0].moveTo && records[0].fill1Flag);
     EXPECT_EQ(records[0].moveX, c.moveX);
@@ -99,24 +115,21 @@ TEST(GlyphOutlines, SpacesAndEmptyTextsAreASingleMove) {
     EXPECT_EQ(records[1].kind, Rec::kEnd);
   }
   GlyphOutlineBuilder empty;
-  empty.BuildGlyph("Arial", "");
+  Build(empty, "");
   EXPECT_EQ(empty.GlyphBounds(), x.GlyphBounds());  // an empty text keeps the bounds of "X"
   GlyphOutlineBuilder spaces;
-  spaces.BuildGlyph("Arial", "  ");
+  Build(spaces, "  ");
   EXPECT_GT(spaces.GlyphBounds().Xmax, 0);  // the pen moved
 }
 
 TEST(GlyphOutlines, DegenerateSegmentsGetAOneUnitNudge) {
-  GlyphShape glyph;
-  GlyphPen pen;
-  pen.StartEmitting(glyph);
-  pen.MoveToWithFill(10, 10);
-  pen.LineTo(10, 10);       // zero length: dx 1
-  pen.CurveTo(10, 10, 20, 0);  // control at the pen: control dx -1
-  pen.CurveTo(30, 0, 30, 0);   // anchor at the control: anchor dx -1
-  pen.Close(10, 10);
-  glyph.AddRecord(EndShapeRecord());
-  const auto records = Records(glyph);
+  const auto records = PenRecords([](GlyphPen& pen) {
+    pen.MoveToWithFill(10, 10);
+    pen.LineTo(10, 10);          // zero length: dx 1
+    pen.CurveTo(10, 10, 20, 0);  // control at the pen: control dx -1
+    pen.CurveTo(30, 0, 30, 0);   // anchor at the control: anchor dx -1
+    pen.Close(10, 10);
+  });
   ASSERT_EQ(records.size(), 6u);
   EXPECT_EQ(records[1].dx, 1);
   EXPECT_EQ(records[1].dy, 0);
@@ -133,12 +146,7 @@ static std::vector<Rec> SplineRecords(platform::PointFx start, std::vector<platf
   spline.type = platform::PolyCurve::Type::QSpline;
   spline.points = std::move(points);
   polygon.curves.push_back(spline);
-  GlyphShape glyph;
-  GlyphPen pen;
-  pen.StartEmitting(glyph);
-  pen.DrawPolygon(polygon, true);
-  glyph.AddRecord(EndShapeRecord());
-  return Records(glyph);
+  return PenRecords([&](GlyphPen& pen) { pen.DrawPolygon(polygon, true); });
 }
 
 TEST(GlyphOutlines, SplinesBecomeCurvesThroughMidpoints) {
@@ -170,10 +178,7 @@ TEST(GlyphOutlines, NegativeValuesTakeTheirUpperBitsAndMidpointsAreCutTowardZero
 // midpoints, the pen's advance by |A| + |B| + |C| and the origin at the top of "X".
 TEST(GlyphOutlines, CurvedLettersWithDescendersGiveTheseRecords) {
   GlyphOutlineBuilder builder;
-  auto glyph = builder.BuildGlyph("Arial", "jg");
-  SwfBuffer buffer;
-  glyph->Write(buffer, DefineFontTag::kGlyphWidths);
-  EXPECT_EQ(swftest::Hex(buffer.Bytes()),
+  EXPECT_EQ(swftest::Hex(Build(builder, "jg").Bytes()),
       "10 14 EF 55 F6 6C F6 14 36 53 76 2C 01 58 8D 56 53 00 22 F2 8F CB 98 FC "
       "A0 12 DE 01 A7 E6 AC 2D 2E 05 23 E0 19 84 A3 78 00 A3 CB 7B 36 14 39 51 "
       "00 AB 3D EC D7 35 88 06 8F 0C B4 70 F2 8D B5 47 D6 51 08 4D 92 94 E1 25 "
@@ -189,7 +194,7 @@ TEST(GlyphOutlines, CurvedLettersWithDescendersGiveTheseRecords) {
 TEST(GlyphOutlines, DoubleByteCharactersAreMeasuredByTheWidthOfA) {
   ASSERT_TRUE(platform::SetAnsiCodePage(936));
   GlyphOutlineBuilder builder;
-  builder.BuildGlyph("Arial", platform::WideToAnsi(u"\u4e2d"));
+  Build(builder, platform::WideToAnsi(u"\u4e2d"));
   ASSERT_TRUE(platform::SetAnsiCodePage(1252));
   EXPECT_EQ(builder.GlyphBounds(), (Rect{-10, 790, -89, 726}));
 }
@@ -197,8 +202,8 @@ TEST(GlyphOutlines, DoubleByteCharactersAreMeasuredByTheWidthOfA) {
 TEST(GlyphOutlines, ALeadByteAtTheEndIsAOneByteCharacter) {
   ASSERT_TRUE(platform::SetAnsiCodePage(936));
   GlyphOutlineBuilder cut, single;
-  const auto withLead = Records(*cut.BuildGlyph("Arial", "X\xD6"));
-  const auto alone = Records(*single.BuildGlyph("Arial", "X"));
+  const auto withLead = Records(Build(cut, "X\xD6"));
+  const auto alone = Records(Build(single, "X"));
   ASSERT_TRUE(platform::SetAnsiCodePage(1252));
   // The lone 0xD6 draws what the font shows for that byte after the X, and the
   // pen moves on by its width.
@@ -214,7 +219,7 @@ TEST(GlyphOutlines, ChineseTitleIsOneGlyphWithEveryContour) {
   ASSERT_TRUE(font->GetGlyphOutline(0xD6D0, first));
   ASSERT_TRUE(font->GetGlyphOutline(0xCEC4, second));
   GlyphOutlineBuilder builder;
-  const auto records = Records(*builder.BuildGlyph("Arial", title));
+  const auto records = Records(Build(builder, title));
   ASSERT_TRUE(platform::SetAnsiCodePage(1252));
   const Extent e = Walk(records);
   EXPECT_EQ(e.moves, static_cast<int>(first.size() + second.size()));

@@ -19,6 +19,15 @@ std::string RecordHex(const ShapeRecord& record, int fillBits = 0, int lineBits 
   });
 }
 
+// The record written after the bits 101.
+std::string AfterThreeBits(const ShapeRecord& record) {
+  return HexWritten([&](SwfBuffer& b) {
+    b.WriteBits(5, 3);
+    record.Write(b, ShapeWriteContext{});
+    b.Align();
+  });
+}
+
 // The low `count` bits of a signed value, most significant first.
 std::string SignedBits(int32_t value, int count) {
   std::string bits;
@@ -49,6 +58,11 @@ TEST(ShapeRecords, EdgeEncodings) {
       {"longest general edge", RecordHex(StraightEdgeRecord(-65535, 65535)),
        "1 1 1111 1 " + SignedBits(-65535, 17) + SignedBits(65535, 17)},
       {"longest curve", RecordHex(CurvedEdgeRecord(65535, -65535, 1, -1)), longestCurveBits},
+      // After bits pending in the buffer: the record's runs and those bits share words.
+      {"longest curve after three bits", AfterThreeBits(CurvedEdgeRecord(65535, -65535, 1, -1)),
+       "101 " + longestCurveBits},
+      {"long move after three bits", AfterThreeBits(*StyleChangeRecord::MoveTo(0x1FFFFFF, -0x1FFFFFF)),
+       "101 0 0 0 0 0 1 11010 " + SignedBits(0x1FFFFFF, 26) + SignedBits(-0x1FFFFFF, 26)},
   };
   for (const auto& c : cases) EXPECT_EQ(c.hex, BitsToHex(c.bits)) << c.name;
 }

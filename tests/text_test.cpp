@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/system/CodePage.h"
 #include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
@@ -166,6 +168,46 @@ TEST_F(Texts, TextKeepsItsFontAliveAndMeasuresRealGlyphs) {
   const auto file = WriteAndRead();
   EXPECT_EQ(swftest::DecodeDefineText2(file.tags[2]).bounds.xmax, advance);
   EXPECT_GT(swftest::DecodeDefineFont(file.tags[0]).glyphs[0].size(), 10u);
+}
+
+// The written bytes of each glyph of a DefineFont tag.
+std::vector<std::vector<uint8_t>> GlyphBytes(const swftest::Tag& tag) {
+  const auto def = swftest::DecodeDefineFont(tag);
+  std::vector<std::vector<uint8_t>> glyphs;
+  for (size_t i = 0; i < def.offsets.size(); ++i) {
+    const size_t end = i + 1 < def.offsets.size() ? def.offsets[i + 1] : tag.body.size() - 2;
+    glyphs.emplace_back(tag.body.begin() + 2 + def.offsets[i], tag.body.begin() + 2 + end);
+  }
+  return glyphs;
+}
+
+// Glyphs are drawn into room a thread keeps: each glyph is the same drawn after longer
+// ones (one past what a font holds among them) as drawn alone on a thread of its own.
+TEST_F(Texts, DrawnGlyphsDoNotDependOnWhatWasDrawnBefore) {
+  const std::vector<std::string> texts = {"Holiday picture 0001", "jg", "X", ""};
+  FontObject large("Large");
+  ASSERT_TRUE(large.AddGlyph("Arial", std::string(3000, 'g'), 'g').ok());
+  auto together = std::make_shared<FontObject>("Together");
+  for (size_t i = 0; i < texts.size(); ++i) ASSERT_TRUE(together->AddGlyph("Arial", texts[i], 'a' + i).ok());
+  std::vector<std::shared_ptr<FontObject>> alone;
+  std::thread([&] {
+    for (size_t i = 0; i < texts.size(); ++i) {
+      alone.push_back(std::make_shared<FontObject>("Alone"));
+      EXPECT_TRUE(alone.back()->AddGlyph("Arial", texts[i], 'a').ok());
+    }
+  }).join();
+  ASSERT_EQ(alone.size(), texts.size());
+
+  ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*together).ok());
+  for (const auto& font : alone) ASSERT_TRUE(movie_.GetFrame(0)->AddObject(*font).ok());
+  const auto file = WriteAndRead();
+  const auto drawnTogether = GlyphBytes(file.tags[0]);
+  ASSERT_EQ(drawnTogether.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto drawnAlone = GlyphBytes(file.tags[2 + 2 * i]);
+    ASSERT_EQ(drawnAlone.size(), 1u);
+    EXPECT_EQ(drawnTogether[i], drawnAlone[0]) << '"' << texts[i] << '"';
+  }
 }
 
 // The process's code page for one test, then Windows-1252 again.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
@@ -84,17 +85,27 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
   // every installed face for each would cost a title milliseconds.
   if (character != 0 && !AnyFaceHas(character)) return cache[key] = std::nullopt;
 
-  FcPattern* pattern = FcPatternCreate();
-  // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  // The family's pattern through the configuration's substitutions, made once per
+  // family: substituting costs a Chinese title more than sorting the faces for each of
+  // its characters, and the configuration's rules do not look at characters.
+  static std::map<std::string, std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>> substituted;
+  auto [kept, added] = substituted.try_emplace(family, nullptr, &FcPatternDestroy);
+  FcPattern* familyPattern = kept->second.get();
+  if (added) {
+    familyPattern = FcPatternCreate();
+    kept->second.reset(familyPattern);
+    // The family as a plain string: FcNameParse would read '-' and ':' as syntax.
+    FcPatternAddString(familyPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(familyPattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, familyPattern, FcMatchPattern);
+  }
+  FcPattern* pattern = FcPatternDuplicate(familyPattern);
   FcCharSet* charset = nullptr;
   if (character != 0) {
     charset = FcCharSetCreate();
     FcCharSetAddChar(charset, character);
     FcPatternAddCharSet(pattern, FC_CHARSET, charset);
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
 
@@ -111,8 +122,10 @@ std::optional<FaceLocation> Match(const std::string& ansiFamily, char32_t charac
       locate(match);
       FcPatternDestroy(match);
     }
-  } else if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result)) {
-    // The family's substitutes, best first: the first that has the character.
+  } else if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+    // The family's substitutes, best first: the first that has the character. Not
+    // trimmed: trimming drops only faces that add no character to the faces before
+    // them, never the first with this one, and costs more than the sort.
     for (int i = 0; i < sorted->nfont && !location; ++i) {
       FcCharSet* has = nullptr;
       if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&

@@ -15,6 +15,13 @@ namespace swf {
 
 SwfBuffer::SwfBuffer() { bytes_.reserve(1024); }
 
+void SwfBuffer::Clear() {
+  bytes_.clear();
+  blobs_.clear();
+  pendingByte_ = 0;
+  freeBits_ = 8;
+}
+
 void SwfBuffer::CompleteByte() {
   bytes_.push_back(pendingByte_);
   pendingByte_ = 0;
@@ -23,16 +30,16 @@ void SwfBuffer::CompleteByte() {
 
 void SwfBuffer::WriteBits(uint32_t value, int count) {
   if (count <= 0) return;
-  if (count < 32) value &= (1u << count) - 1;
-  while (count > freeBits_) {
-    count -= freeBits_;
-    pendingByte_ |= static_cast<uint8_t>(value >> count);
-    value &= (count < 32) ? (1u << count) - 1 : ~0u;
-    CompleteByte();
-  }
-  freeBits_ -= count;
-  pendingByte_ |= static_cast<uint8_t>(value << freeBits_);
-  if (freeBits_ == 0) CompleteByte();
+  WriteBitRun(value & ((uint64_t{1} << count) - 1), count);
+}
+
+void SwfBuffer::WriteBitRun(uint64_t bits, int count) {
+  // The pending bits and the new ones in one word, the oldest highest.
+  int pending = 8 - freeBits_ + count;
+  const uint64_t word = (uint64_t{pendingByte_} >> freeBits_) << count | bits;
+  for (; pending >= 8; pending -= 8) bytes_.push_back(static_cast<uint8_t>(word >> (pending - 8)));
+  freeBits_ = 8 - pending;
+  pendingByte_ = static_cast<uint8_t>(word << freeBits_);
 }
 
 void SwfBuffer::WriteUI16(uint32_t value) {

@@ -22,6 +22,10 @@ class SwfBuffer {
   // values give their two's-complement low bits, which is SWF's SB[n] encoding.
   void WriteBits(uint32_t value, int count);
   void WriteSignedBits(int32_t value, int count) { WriteBits(static_cast<uint32_t>(value), count); }
+  // Up to kMaxBitRun bits at once, nothing above them set: a record's fields gathered
+  // into one write, as each write costs more than its bits.
+  static constexpr int kMaxBitRun = 56;
+  void WriteBitRun(uint64_t bits, int count);
   // Whole bytes on an aligned buffer skip the bit cursor: most of a movie is written so.
   void WriteUI8(uint32_t value) {
     if (IsAligned()) {
@@ -42,6 +46,8 @@ class SwfBuffer {
   void AttachBlob(const uint8_t* data, uint32_t size, platform::KeptFile* kept = nullptr);
   // Room for `bytes` bytes in all, for a buffer whose length is known ahead.
   void Reserve(size_t bytes) { bytes_.reserve(bytes); }
+  // Empty again, keeping its room, for a buffer used over and over.
+  void Clear();
 
   // The SWF RECORDHEADER: the short form up to length 62, the long form from 63.
   void WriteTagHeader(TagCode code, uint32_t length);

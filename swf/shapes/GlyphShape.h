@@ -7,7 +7,7 @@
 
 namespace swf {
 
-// The records a glyph is made of, kept by value: a title's glyph has hundreds.
+// The records of a glyph put together record by record, kept by value.
 using GlyphRecord = std::variant<StyleChangeRecord, StraightEdgeRecord, CurvedEdgeRecord, EndShapeRecord>;
 
 // SHAPE without styles: a font glyph's outline. The font that holds it gives the
@@ -15,10 +15,11 @@ using GlyphRecord = std::variant<StyleChangeRecord, StraightEdgeRecord, CurvedEd
 class GlyphShape {
  public:
   void AddRecord(const GlyphRecord& record) { records_.push_back(record); }
-  void Reserve(size_t records) { records_.reserve(records); }
 
   // The widths, then the records. No alignment of its own: the end record aligns.
   void Write(SwfBuffer& buffer, const ShapeWriteContext& widths) const;
+  // What a glyph starts with: the style index widths its records are written with.
+  static void WriteWidths(SwfBuffer& buffer, const ShapeWriteContext& widths);
 
  private:
   std::vector<GlyphRecord> records_;

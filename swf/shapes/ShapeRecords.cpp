@@ -8,7 +8,7 @@
 namespace swf {
 namespace {
 
-// A record's fields, most significant first, gathered into writes of up to 32 bits:
+// A record's fields, most significant first, gathered into as few writes as fit:
 // outlines are written a few bits at a time, and each write costs more than the bits.
 // End() writes what is left.
 class BitRun {
@@ -17,14 +17,14 @@ class BitRun {
 
   // `count` is at most 32; a signed value is cut to its low `count` bits.
   void Add(uint32_t value, int count) {
-    if (count_ + count > 32) End();
+    if (count_ + count > SwfBuffer::kMaxBitRun) End();
     bits_ = bits_ << count | (value & ((uint64_t{1} << count) - 1));
     count_ += count;
   }
   void AddSigned(int32_t value, int count) { Add(static_cast<uint32_t>(value), count); }
 
   void End() {
-    buffer_.WriteBits(static_cast<uint32_t>(bits_), count_);
+    buffer_.WriteBitRun(bits_, count_);
     bits_ = 0;
     count_ = 0;
   }

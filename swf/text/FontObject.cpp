@@ -19,35 +19,47 @@ FontObject::~FontObject() = default;
 Status FontObject::AddGlyphEntry(std::unique_ptr<GlyphShape> glyph, int32_t code, int32_t advance) {
   SwfBuffer written;
   glyph->Write(written, DefineFontTag::kGlyphWidths);
-  // The new glyph's offset is the table (one entry more) plus every glyph before it.
   written.Align();
+  return AddWrittenGlyph(written.Bytes(), code, advance);
+}
+
+Status FontObject::AddWrittenGlyph(std::span<const uint8_t> written, int32_t code, int32_t advance) {
+  // The new glyph's offset is the table (one entry more) plus every glyph before it.
   const uint64_t offset = 2 * (glyphs_.size() + 1) + uint64_t{glyphBytes_};
   if (offset > 0xFFFF) {
     return Status::Unsupported("the font's glyphs are too large for one font: the outlines may take 64 KB");
   }
-  glyphBytes_ += written.Length();
-  const std::span<const uint8_t> bytes = written.Bytes();
-  glyphs_.push_back(GlyphEntry{std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), code, advance});
+  glyphBytes_ += static_cast<uint32_t>(written.size());
+  glyphs_.push_back(GlyphEntry{std::make_shared<const std::vector<uint8_t>>(written.begin(), written.end()), code, advance});
   // Definitions already made lack this glyph.
   ClearDefined();
   return Status::Ok();
 }
 
 Status FontObject::AddGlyph(const std::string& faceName, std::string_view text, int32_t code) {
-  const std::string face = TextUpToNul(faceName), drawn = TextUpToNul(std::string(text));
-  if (Status drawable = GlyphOutlineBuilder::CheckDrawable(face, drawn); !drawable.ok()) return drawable;
-  GlyphOutlineBuilder builder;
-  auto glyph = builder.BuildGlyph(face, drawn);
-  const Rect& bounds = builder.GlyphBounds();
-  return AddGlyphEntry(std::move(glyph), code, bounds.Xmax - bounds.Xmin + 1);
+  return AddDrawnGlyph(faceName, text, code, std::nullopt);
 }
 
 Status FontObject::AddGlyphEx(const std::string& faceName, std::string_view text, int32_t code,
                               int32_t advance) {
+  return AddDrawnGlyph(faceName, text, code, advance);
+}
+
+Status FontObject::AddDrawnGlyph(const std::string& faceName, std::string_view text, int32_t code,
+                                 std::optional<int32_t> advance) {
   const std::string face = TextUpToNul(faceName), drawn = TextUpToNul(std::string(text));
   if (Status drawable = GlyphOutlineBuilder::CheckDrawable(face, drawn); !drawable.ok()) return drawable;
+  // A glyph is drawn into room its thread keeps from one glyph to the next: an album
+  // draws a title a page, and fresh memory for each costs more than the drawing.
+  thread_local SwfBuffer room;
+  room.Clear();
   GlyphOutlineBuilder builder;
-  return AddGlyphEntry(builder.BuildGlyph(face, drawn), code, advance);
+  builder.BuildGlyph(face, drawn, room);
+  const Rect& bounds = builder.GlyphBounds();
+  const Status added = AddWrittenGlyph(room.Bytes(), code, advance.value_or(bounds.Xmax - bounds.Xmin + 1));
+  // Room past what a font can hold is given back.
+  if (room.Length() > 0xFFFF) room = SwfBuffer();
+  return added;
 }
 
 int FontObject::FindGlyph(int32_t code) const {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,12 @@ class FontObject : public DisplayObject {
   Status AddToFrame(Frame& frame, Movie& movie) override;
 
  private:
+  // Draws the glyph; the advance, unless given, is its width plus 1.
+  Status AddDrawnGlyph(const std::string& faceName, std::string_view text, int32_t code,
+                       std::optional<int32_t> advance);
+  // A glyph as the font writes it (DefineFontTag::kGlyphWidths, ending on a byte).
+  Status AddWrittenGlyph(std::span<const uint8_t> written, int32_t code, int32_t advance);
+
   struct GlyphEntry {
     // Written, not as records: an album keeps a title's glyph until the movie is written.
     std::shared_ptr<const std::vector<uint8_t>> Glyph;  // shared with the definitions

@@ -9,19 +9,19 @@ void DefineFontTag::AddGlyph(std::shared_ptr<const std::vector<uint8_t>> written
 }
 
 void DefineFontTag::Write(SwfBuffer& buffer) const {
-  SwfBuffer glyphs;
-  std::vector<uint32_t> offsets;
+  // Written in place: an album's fonts hold a title each, and copies of them through
+  // buffers of their own would cost more than the writing.
   const auto tableSize = static_cast<uint32_t>(2 * glyphs_.size());
+  uint32_t glyphBytes = 0;
+  for (const auto& glyph : glyphs_) glyphBytes += static_cast<uint32_t>(glyph->size());
+  buffer.WriteTagHeader(TagCode::DefineFont, 2 + tableSize + glyphBytes);
+  buffer.WriteUI16(CharacterId());
+  uint32_t offset = tableSize;
   for (const auto& glyph : glyphs_) {
-    offsets.push_back(tableSize + glyphs.Length());
-    glyphs.WriteBytes(*glyph);
+    buffer.WriteUI16(offset);
+    offset += static_cast<uint32_t>(glyph->size());
   }
-
-  SwfBuffer body;
-  body.WriteUI16(CharacterId());
-  for (uint32_t offset : offsets) body.WriteUI16(offset);
-  body.Append(glyphs);
-  buffer.WriteTag(TagCode::DefineFont, body);
+  for (const auto& glyph : glyphs_) buffer.WriteBytes(*glyph);
 }
 
 DefineFontInfoTag::DefineFontInfoTag(uint16_t fontId, std::string name, std::vector<uint16_t> codes, bool wideCodes)

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/system/CodePage.h"
@@ -9,6 +10,8 @@
 #include "platform/system/LastError.h"
 #include "platform/system/MessageBox.h"
 #include "swf/core/Conversions.h"
+#include "swf/shapes/GlyphShape.h"
+#include "swf/text/FontTags.h"
 
 namespace swf {
 namespace {
@@ -61,7 +64,7 @@ struct Typeface {
 };
 
 // One pass over the characters: measuring bounds, or emitting records to `emitTo`.
-void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& characters, GlyphShape* emitTo) {
+void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& characters, SwfBuffer* emitTo) {
   const bool measuring = emitTo == nullptr;
   bool drewPolygon = false;
 
@@ -110,7 +113,7 @@ void Pass(GlyphPen& pen, Typeface& face, const std::vector<Character>& character
   }
   if (!measuring) {
     if (!drewPolygon) pen.MoveToWithFill(0, 0);
-    emitTo->AddRecord(EndShapeRecord());
+    EndShapeRecord().Write(*emitTo, DefineFontTag::kGlyphWidths);
   }
 }
 
@@ -130,7 +133,7 @@ Status GlyphOutlineBuilder::CheckDrawable(const std::string& faceName, std::stri
   return Status::Ok();
 }
 
-std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text) {
+void GlyphOutlineBuilder::BuildGlyph(const std::string& faceName, std::string_view text, SwfBuffer& glyph) {
   Typeface face(faceName, kEmHeight);
   const std::vector<Character> characters = Decode(text);
   pen_.StartMeasuring();
@@ -142,15 +145,12 @@ std::unique_ptr<GlyphShape> GlyphOutlineBuilder::BuildGlyph(const std::string& f
   Pass(pen_, face, characters, nullptr);
   const int64_t minX = pen_.MinX(), maxX = pen_.MaxX(), minY = pen_.MinY(), maxY = pen_.MaxY();
 
-  auto glyph = std::make_unique<GlyphShape>();
-  // The records of the text, with the move of an empty text and the end.
-  glyph->Reserve(pen_.RecordsDrawn() + 2);
-  pen_.StartEmitting(*glyph);
+  GlyphShape::WriteWidths(glyph, DefineFontTag::kGlyphWidths);
+  pen_.StartEmitting(glyph);
   pen_.SetOrigin(0, static_cast<int32_t>(top));
-  Pass(pen_, face, characters, glyph.get());
+  Pass(pen_, face, characters, &glyph);
 
   glyphBounds_ = Rect{SaturateToInt32(minX - 10), SaturateToInt32(maxX + 10), SaturateToInt32(minY - top - 10), SaturateToInt32(maxY - top + 10)};
-  return glyph;
 }
 
 }  // namespace swf

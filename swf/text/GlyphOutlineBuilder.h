@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "swf/core/Rect.h"
 #include "swf/core/Status.h"
-#include "swf/shapes/GlyphShape.h"
+#include "swf/core/SwfBuffer.h"
 #include "swf/text/GlyphPen.h"
 
 namespace swf {
@@ -21,7 +20,9 @@ class GlyphOutlineBuilder {
   // In UTF-8, refuses a text with a character that neither the face nor any
   // installed face fontconfig offers in its place can draw, naming it.
   static Status CheckDrawable(const std::string& faceName, std::string_view text);
-  std::unique_ptr<GlyphShape> BuildGlyph(const std::string& faceName, std::string_view text);
+  // Appends the glyph to `glyph` as a font holds it (DefineFontTag::kGlyphWidths),
+  // ending on a byte.
+  void BuildGlyph(const std::string& faceName, std::string_view text, SwfBuffer& glyph);
   // The measured bounds in the glyph's coordinates, widened by 10 units on each side.
   const Rect& GlyphBounds() const { return glyphBounds_; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/system/FontEngine.h"
+#include "swf/shapes/ShapeRecords.h"
+#include "swf/text/FontTags.h"
 
 namespace swf {
 namespace {
@@ -15,10 +17,9 @@ int32_t Whole(int32_t fixed) { return fixed >> 16; }
 void GlyphPen::StartMeasuring() {
   glyph_ = nullptr;
   boundsEmpty_ = true;
-  recordsDrawn_ = 0;
 }
 
-void GlyphPen::StartEmitting(GlyphShape& glyph) { glyph_ = &glyph; }
+void GlyphPen::StartEmitting(SwfBuffer& glyph) { glyph_ = &glyph; }
 
 void GlyphPen::Include(int64_t x, int64_t y) {
   if (boundsEmpty_) {
@@ -73,10 +74,9 @@ void GlyphPen::Move(int32_t x, int32_t y, bool selectFill) {
     fields.MoveDeltaX = X;
     fields.MoveDeltaY = -Y;
     fields.FillStyle1 = selectFill ? 1 : 0;
-    glyph_->AddRecord(StyleChangeRecord(fields));
+    StyleChangeRecord(fields).Write(*glyph_, DefineFontTag::kGlyphWidths);
   } else {
     Include(X, -int64_t{Y});
-    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -86,10 +86,9 @@ void GlyphPen::LineTo(int32_t x, int32_t y) {
   const int32_t X = x + originX_, Y = y + originY_;
   if (glyph_) {
     const int32_t dx = X == currentX_ && Y == currentY_ ? 1 : X - currentX_;
-    glyph_->AddRecord(StraightEdgeRecord(dx, currentY_ - Y));
+    StraightEdgeRecord(dx, currentY_ - Y).Write(*glyph_, DefineFontTag::kGlyphWidths);
   } else {
     Include(X, -int64_t{Y});
-    ++recordsDrawn_;
   }
   currentX_ = X;
   currentY_ = Y;
@@ -101,11 +100,10 @@ void GlyphPen::CurveTo(int32_t qx, int32_t qy, int32_t ax, int32_t ay) {
   if (glyph_) {
     const int32_t controlDX = QX == currentX_ && QY == currentY_ ? -1 : QX - currentX_;
     const int32_t anchorDX = AX == QX && AY == QY ? -1 : AX - QX;
-    glyph_->AddRecord(CurvedEdgeRecord(controlDX, currentY_ - QY, anchorDX, QY - AY));
+    CurvedEdgeRecord(controlDX, currentY_ - QY, anchorDX, QY - AY).Write(*glyph_, DefineFontTag::kGlyphWidths);
   } else {
     Include(AX, -int64_t{AY});
     Include(QX, -int64_t{QY});
-    ++recordsDrawn_;
   }
   currentX_ = AX;
   currentY_ = AY;
@@ -114,9 +112,8 @@ void GlyphPen::CurveTo(int32_t qx, int32_t qy, int32_t ax, int32_t ay) {
 void GlyphPen::Close(int32_t x, int32_t y) {
   const int32_t X = x + originX_, Y = y + originY_;
   if (glyph_ && (X != currentX_ || Y != currentY_)) {
-    glyph_->AddRecord(StraightEdgeRecord(X - currentX_, currentY_ - Y));
+    StraightEdgeRecord(X - currentX_, currentY_ - Y).Write(*glyph_, DefineFontTag::kGlyphWidths);
   }
-  if (!glyph_) ++recordsDrawn_;
   currentX_ = X;
   currentY_ = Y;
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
-#include "swf/core/Rect.h"
-#include "swf/shapes/GlyphShape.h"
+#include "swf/core/SwfBuffer.h"
 
 namespace platform {
 struct OutlinePolygon;
@@ -13,14 +11,15 @@ struct OutlinePolygon;
 namespace swf {
 
 // Draws native glyph outlines (y up, relative to an origin) either into collected
-// bounds (y down) or as shape records of a glyph (y down). Degenerate segments get
-// a one-unit nudge so that players draw them.
+// bounds (y down) or as shape records of a glyph (y down), written as a font holds
+// them: records are written as they are drawn, so that a title of hundreds of them
+// keeps none. Degenerate segments get a one-unit nudge so that players draw them.
 class GlyphPen {
  public:
   // Measuring: every point drawn widens the bounds.
   void StartMeasuring();
-  // Emitting: records go to `glyph`.
-  void StartEmitting(GlyphShape& glyph);
+  // Emitting: records are written to `glyph` with a font's style index widths.
+  void StartEmitting(SwfBuffer& glyph);
 
   void SetOrigin(int32_t x, int32_t y) {
     originX_ = x;
@@ -46,18 +45,15 @@ class GlyphPen {
   int64_t MaxX() const { return maxX_; }
   int64_t MinY() const { return minY_; }
   int64_t MaxY() const { return maxY_; }
-  // How many records the points drawn since measuring started make, at most.
-  size_t RecordsDrawn() const { return recordsDrawn_; }
 
  private:
   void Move(int32_t x, int32_t y, bool selectFill);
 
-  GlyphShape* glyph_ = nullptr;
+  SwfBuffer* glyph_ = nullptr;
   int32_t originX_ = 0, originY_ = 0;
   int32_t currentX_ = 0, currentY_ = 0;
   bool boundsEmpty_ = true;
   int64_t minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
-  size_t recordsDrawn_ = 0;
 };
 
 }  // namespace swf
