@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -73,6 +76,24 @@ TEST_F(Registry, AnUnchangedFileIsNotReadAgain) {
   EXPECT_EQ(Query("Key"), "two");
 }
 
+TEST_F(Registry, AFileChangedJustNowIsReadAgainThoughItLooksTheSame) {
+  WriteText("[Key]\n@=\"one\"\n");
+  SetModified(0);
+  EXPECT_EQ(Query("Key"), "one");
+  struct stat before {};
+  ASSERT_EQ(stat(path_.c_str(), &before), 0);
+
+  // Changed within the file system's timestamp granularity: the same size, inode and time.
+  {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(9);
+    file << "two";
+  }
+  const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
+  EXPECT_EQ(Query("Key"), "two");
+}
+
 TEST_F(Registry, OnlyRegularFilesAreRead) {
   ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
   EXPECT_EQ(Query("Key"), "<none>");
@@ -95,29 +116,45 @@ TEST_F(Registry, OnlyRegularFilesAreRead) {
   EXPECT_EQ(Query("Key"), "<none>");
 }
 
-TEST_F(Registry, WritersInSeveralProcessesLoseNothing) {
-  constexpr int kProcesses = 4, kKeys = 50;
-  pid_t children[kProcesses];
-  for (int p = 0; p < kProcesses; ++p) {
-    children[p] = fork();
-    ASSERT_GE(children[p], 0);
-    if (children[p] == 0) {
-      bool ok = true;
-      for (int k = 0; k < kKeys; ++k) {
-        ok = ok && SUCCEEDED(RegSetValue("P" + std::to_string(p) + "\\K" + std::to_string(k), "", "v"));
-      }
-      _exit(ok ? 0 : 1);
+// Writers in other processes, or in other threads of this one, each keep what the
+// others wrote.
+TEST_F(Registry, WritersInSeveralProcessesOrThreadsLoseNothing) {
+  constexpr int kWriters = 4, kKeys = 50;
+  auto write = [](int writer) {
+    bool ok = true;
+    for (int k = 0; k < kKeys; ++k) {
+      ok = ok && SUCCEEDED(RegSetValue("W" + std::to_string(writer) + "\\K" + std::to_string(k), "", "v"));
     }
+    return ok;
+  };
+  auto kept = [this] {
+    int count = 0;
+    for (int w = 0; w < kWriters; ++w)
+      for (int k = 0; k < kKeys; ++k) count += Query("W" + std::to_string(w) + "\\K" + std::to_string(k)) == "v";
+    return count;
+  };
+
+  pid_t children[kWriters];
+  for (int w = 0; w < kWriters; ++w) {
+    children[w] = fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) _exit(write(w) ? 0 : 1);
   }
   for (pid_t child : children) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  int kept = 0;
-  for (int p = 0; p < kProcesses; ++p)
-    for (int k = 0; k < kKeys; ++k) kept += Query("P" + std::to_string(p) + "\\K" + std::to_string(k)) == "v";
-  EXPECT_EQ(kept, kProcesses * kKeys);
+  EXPECT_EQ(kept(), kWriters * kKeys) << "written by processes";
+
+  for (int w = 0; w < kWriters; ++w) ASSERT_EQ(RegDeleteTree("W" + std::to_string(w)), S_OK);
+  ASSERT_EQ(kept(), 0);
+  std::atomic<int> failed{0};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) threads.emplace_back([&, w] { failed += !write(w); });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(kept(), kWriters * kKeys) << "written by threads";
 }
 
 }  // namespace

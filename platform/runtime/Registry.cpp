@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <optional>
+#include <shared_mutex>
+#include <utility>
 
 #include "platform/runtime/RegistryText.h"
 #include "platform/runtime/StaleRegistrations.h"
@@ -27,9 +29,11 @@ constexpr off_t kMaxRegistryBytes = off_t{256} << 20;
 // file system's timestamp granularity unseen, so it is read again next time.
 constexpr time_t kRacySeconds = 2;
 
-// The file as a lookup last found it, so that an unchanged file is not read again.
-struct Parsed {
-  std::string path;
+}  // namespace
+
+// A registry file as it was read, never changed afterwards, so that the threads
+// holding it share it without a lock.
+struct RegistryView::Parsed {
   bool exists = false;
   dev_t device = 0;
   ino_t inode = 0;
@@ -39,63 +43,91 @@ struct Parsed {
   RegistryTree tree;
 };
 
-std::mutex g_mutex;
-Parsed g_user;    // the user's registry file
-Parsed g_system;  // the machine's
+namespace {
 
-bool SameFile(const Parsed& parsed, const std::string& path, const struct stat* status) {
-  if (parsed.path != path || parsed.racy) return false;
+using Parsed = RegistryView::Parsed;
+
+// The last reading of a file, so that an unchanged file is not read again.
+struct Cached {
+  std::string path;
+  std::shared_ptr<const Parsed> parsed;
+};
+
+// Held only to take or replace a reading, never while a file is read.
+std::shared_mutex g_cacheMutex;
+Cached g_user;    // the user's registry file
+Cached g_system;  // the machine's
+
+bool Unchanged(const Parsed& parsed, const struct stat* status) {
+  if (parsed.racy) return false;
   if (!status) return !parsed.exists;
   return parsed.exists && parsed.device == status->st_dev && parsed.inode == status->st_ino &&
          parsed.size == status->st_size && parsed.modified.tv_sec == status->st_mtim.tv_sec &&
          parsed.modified.tv_nsec == status->st_mtim.tv_nsec;
 }
 
-// Reads the registry file into `parsed`. A missing file is an empty registry; a file
-// that is not a regular one (a FIFO, a device), is too large or cannot be read is
-// refused, since reading it could block or never end.
-HRESULT Read(const std::string& path, Parsed& parsed) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) return E_ACCESSDENIED;
-    if (SameFile(parsed, path, nullptr)) return S_OK;
-    parsed = Parsed{};
-    parsed.path = path;
-    parsed.racy = false;
-    return S_OK;
-  }
-  struct stat status {};
-  HRESULT hr = S_OK;
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxRegistryBytes) {
-    hr = E_ACCESSDENIED;
-  } else if (!SameFile(parsed, path, &status)) {
-    std::string text(static_cast<size_t>(status.st_size), '\0');
-    size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t n = read(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    text.resize(done);
-    parsed.path = path;
-    parsed.exists = true;
-    parsed.device = status.st_dev;
-    parsed.inode = status.st_ino;
-    parsed.size = status.st_size;
-    parsed.modified = status.st_mtim;
-    parsed.racy = std::time(nullptr) - status.st_mtim.tv_sec < kRacySeconds;
-    parsed.tree = ParseRegistry(text);
-  }
-  close(fd);
-  if (FAILED(hr)) parsed = Parsed{};
-  return hr;
+// Only a regular file of a size this run time could have written is read: reading
+// a FIFO or a device could block or never end.
+bool Readable(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_size <= kMaxRegistryBytes;
 }
 
-// The registry in `path` as it is now, read again only when the file changed; null
-// when it cannot be read. The caller holds g_mutex.
-const RegistryTree* Current(const std::string& path, Parsed& cache) {
-  return SUCCEEDED(Read(path, cache)) ? &cache.tree : nullptr;
+// Reads the registry file. A missing file is an empty registry; null when the file
+// is refused (see Readable) or cannot be opened.
+std::shared_ptr<const Parsed> Read(const std::string& path) {
+  auto parsed = std::make_shared<Parsed>();
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return nullptr;
+    parsed->racy = false;
+    return parsed;
+  }
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !Readable(status)) {
+    close(fd);
+    return nullptr;
+  }
+  std::string text(static_cast<size_t>(status.st_size), '\0');
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  text.resize(done);
+  parsed->exists = true;
+  parsed->device = status.st_dev;
+  parsed->inode = status.st_ino;
+  parsed->size = status.st_size;
+  parsed->modified = status.st_mtim;
+  parsed->racy = std::time(nullptr) - status.st_mtim.tv_sec < kRacySeconds;
+  parsed->tree = ParseRegistry(text);
+  return parsed;
+}
+
+// The registry in `path` as it is now: the last reading while the file is unchanged,
+// else a new one, which the next lookups share. Null when the file cannot be read.
+std::shared_ptr<const Parsed> Current(const std::string& path, Cached& cache) {
+  struct stat status {};
+  const bool exists = stat(path.c_str(), &status) == 0;
+  if (!exists && errno != ENOENT && errno != ENOTDIR) return nullptr;
+  if (exists && !Readable(status)) return nullptr;
+  {
+    std::shared_lock<std::shared_mutex> lock(g_cacheMutex);
+    if (cache.path == path && cache.parsed && Unchanged(*cache.parsed, exists ? &status : nullptr)) {
+      return cache.parsed;
+    }
+  }
+  std::shared_ptr<const Parsed> parsed = Read(path);
+  if (parsed) {
+    std::shared_ptr<const Parsed> previous;  // let go of after the lock
+    std::unique_lock<std::shared_mutex> lock(g_cacheMutex);
+    cache.path = path;
+    previous = std::exchange(cache.parsed, parsed);
+  }
+  return parsed;
 }
 
 // The machine's registry of the installation this library lies in; "" when the
@@ -114,18 +146,6 @@ std::string InstalledRegistryPath() {
   // /var, as the system's own packages do; any other in its own var/.
   if (prefix == "/usr") prefix = "/";
   return (prefix / "var/lib/vantor/registry.reg").string();
-}
-
-// The user's registry first, then the machine's, as a user's own classes come before
-// the machine's; `visit` answers whether to stop. The caller holds g_mutex.
-template <typename Visit>
-bool FirstFound(Visit visit) {
-  const std::string user = RegistryPath();
-  for (auto [path, cache] : {std::pair{user, &g_user}, std::pair{SystemRegistryPath(), &g_system}}) {
-    if (path.empty() || (cache == &g_system && path == user)) continue;
-    if (const RegistryTree* tree = Current(path, *cache); tree && visit(path, *tree)) return true;
-  }
-  return false;
 }
 
 const std::string* FindValue(const RegistryTree& tree, const std::string& key, const std::string& name) {
@@ -160,16 +180,17 @@ class WriteLock {
   int fd_ = -1;
 };
 
-// Reads the registry, applies `change` and writes the file back, all under the lock.
+// Reads the registry, applies `change` and writes the file back, all under the lock
+// (which also keeps the threads of this process apart: each takes it through a
+// descriptor of its own).
 template <typename Change>
 HRESULT Update(Change change) {
   const std::string path = RegistryPath();
-  std::lock_guard<std::mutex> guard(g_mutex);
   WriteLock lock(path);
   if (!lock.Held()) return E_ACCESSDENIED;
-  if (HRESULT hr = Read(path, g_user); FAILED(hr)) return hr;
-  RegistryTree tree = std::move(g_user.tree);
-  g_user = Parsed{};
+  const std::shared_ptr<const Parsed> current = Current(path, g_user);
+  if (!current) return E_ACCESSDENIED;
+  RegistryTree tree = current->tree;
   change(tree);
   const std::string text = FormatRegistry(tree);
   std::string error;
@@ -230,30 +251,57 @@ std::vector<std::string> RegistryFiles() {
   return files;
 }
 
-HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  const bool found = FirstFound([&](const std::string&, const RegistryTree& tree) {
-    const std::string* held = FindValue(tree, key, name);
-    if (held) value = *held;
-    return held != nullptr;
-  });
-  return found ? S_OK : E_FAIL;
+RegistryView::RegistryView() {
+  for (std::string& path : RegistryFiles()) {
+    Cached& cache = files_.empty() ? g_user : g_system;
+    std::shared_ptr<const Parsed> parsed = Current(path, cache);
+    files_.push_back({std::move(path), std::move(parsed)});
+  }
 }
 
-std::vector<RegistryValue> RegQueryValues(const std::string& key, const std::string& name) {
+std::vector<std::string> RegistryView::Files() const {
+  std::vector<std::string> paths;
+  for (const File& file : files_) paths.push_back(file.path);
+  return paths;
+}
+
+bool RegistryView::Find(const std::string& key, const std::string& name, std::string& value) const {
+  for (const File& file : files_) {
+    if (!file.parsed) continue;
+    if (const std::string* found = FindValue(file.parsed->tree, key, name)) {
+      value = *found;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<RegistryValue> RegistryView::FindAll(const std::string& key, const std::string& name) const {
   std::vector<RegistryValue> values;
-  std::lock_guard<std::mutex> lock(g_mutex);
-  FirstFound([&](const std::string& file, const RegistryTree& tree) {
-    if (const std::string* found = FindValue(tree, key, name)) values.push_back({file, *found});
-    return false;
-  });
+  for (const File& file : files_) {
+    if (!file.parsed) continue;
+    if (const std::string* found = FindValue(file.parsed->tree, key, name)) values.push_back({file.path, *found});
+  }
   return values;
 }
 
-bool RegKeyExists(const std::string& key) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  return FirstFound([&](const std::string&, const RegistryTree& tree) { return tree.count(LowerAscii(key)) > 0; });
+bool RegistryView::HasKey(const std::string& key) const {
+  const std::string lower = LowerAscii(key);
+  for (const File& file : files_) {
+    if (file.parsed && file.parsed->tree.count(lower) > 0) return true;
+  }
+  return false;
 }
+
+HRESULT RegQueryValue(const std::string& key, const std::string& name, std::string& value) {
+  return RegistryView().Find(key, name, value) ? S_OK : E_FAIL;
+}
+
+std::vector<RegistryValue> RegQueryValues(const std::string& key, const std::string& name) {
+  return RegistryView().FindAll(key, name);
+}
+
+bool RegKeyExists(const std::string& key) { return RegistryView().HasKey(key); }
 
 HRESULT RegDeleteTree(const std::string& key) {
   return Update([&key](RegistryTree& tree) {

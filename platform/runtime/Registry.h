@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Hresult.h"
+#include "platform/system/Unexported.h"
 
 namespace platform {
 
@@ -12,8 +14,9 @@ namespace platform {
 // Key paths separate their parts with backslashes ("CLSID\\{...}\\InprocServer32").
 // It lives in one file, rewritten whole and atomically on every change: the file
 // VANTOR_REGISTRY names, else vantor/registry.reg under $XDG_DATA_HOME (or
-// ~/.local/share). Lookups read it again only once it changed; changes from any
-// thread or process take turns through a lock on the file's ".lock" beside it. Only
+// ~/.local/share). Lookups read it again only once it changed, and many threads
+// share what was read without waiting on each other; changes from any thread or
+// process take turns through a lock on the file's ".lock" beside it. Only
 // a regular file is read: lookups in any other find nothing, and changes to it are
 // refused with E_ACCESSDENIED.
 std::string RegistryPath();
@@ -36,6 +39,28 @@ struct RegistryValue {
 // The value in every file that holds it, in the order of RegistryFiles(): a caller
 // that cannot use the user's value (a library that is gone) may use the machine's.
 std::vector<RegistryValue> RegQueryValues(const std::string& key, const std::string& name);
+
+// The registry files as they were when the view was made, each checked for a change
+// then: the lookups of one creation see one registry and check the files once, not
+// once a lookup. A change made later is seen by the next view.
+class PLATFORM_UNEXPORTED RegistryView {
+ public:
+  RegistryView();
+  // RegistryFiles() as the view found them.
+  std::vector<std::string> Files() const;
+  bool Find(const std::string& key, const std::string& name, std::string& value) const;
+  std::vector<RegistryValue> FindAll(const std::string& key, const std::string& name) const;
+  bool HasKey(const std::string& key) const;
+
+  struct Parsed;
+
+ private:
+  struct File {
+    std::string path;
+    std::shared_ptr<const Parsed> parsed;  // null when the file cannot be read
+  };
+  std::vector<File> files_;
+};
 
 // Creates the key and its parents as needed.
 HRESULT RegCreateKey(const std::string& key);

@@ -1,5 +1,6 @@
 // Many threads building movies at once through Vantor's classes, while others make
-// and release objects: each file must be byte for byte the one a single thread writes.
+// and release objects and another changes the registry: each file must be byte for
+// byte the one a single thread writes.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "automation/VantorInterfaces.h"
 #include "platform/runtime/Bstr.h"
+#include "platform/runtime/Registry.h"
 #include "tests/support/Creation.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileContents.h"
@@ -96,6 +98,14 @@ class Threads : public ::testing::Test {
     }
   }
 
+  // Changes the registry until `stop`, so that lookups meet its reading being replaced.
+  static void Rewrite(const std::atomic<bool>& stop, std::atomic<int>& failures) {
+    for (int n = 0; !stop; ++n) {
+      if (FAILED(platform::RegSetValue("Unrelated\\Key", "", std::to_string(n)))) ++failures;
+    }
+    if (FAILED(platform::RegDeleteTree("Unrelated"))) ++failures;
+  }
+
   const std::string kPicture = std::string(FIXTURES_DIR) + "/quadrants.jpg";
   TempDir dir_;
   std::string sound_ = dir_.File("sound.wav");
@@ -114,6 +124,7 @@ TEST_F(Threads, EveryFileIsTheOneASingleThreadWrites) {
   std::atomic<int> churnFailures{0};
   std::vector<std::thread> churners;
   for (int c = 0; c < kChurners; ++c) churners.emplace_back(Churn, std::cref(stop), std::ref(churnFailures));
+  churners.emplace_back(Rewrite, std::cref(stop), std::ref(churnFailures));
 
   std::vector<HRESULT> results(kBuilders * kRounds, E_FAIL);
   std::vector<std::thread> builders;
