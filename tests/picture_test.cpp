@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <thread>
 
 #include "swf/core/CharacterIds.h"
 #include "swf/movie/Movie.h"
@@ -698,6 +700,51 @@ TEST_F(Pictures, TheStoreReusesRoomAndStaysWithinTheFileSizeLimit) {
     _exit(0);
   }
   EXPECT_EQ(ChildOutcome(child), "");
+}
+
+// A fork while another thread copies a picture's file into the store waits for the
+// copy: the child finds the file kept whole and makes pictures of it, and the
+// parent's picture is whole too. The child is ended by an alarm should it hang.
+TEST_F(Pictures, AForkWhileAFileIsBeingKeptLeavesTheChildItsPictures) {
+  const std::string small = dir_.File("small.jpg"), large = dir_.File("large.jpg");
+  const swftest::Bytes original = JpegOfSize(48 << 20, 'a');
+  WriteFile(small, JpegOfSize(3000, 's'));
+  WriteFile(large, original);
+  // Files open for writing elsewhere cannot be leased: they are copied.
+  std::ofstream writers[] = {std::ofstream(small, std::ios::app), std::ofstream(large, std::ios::app)};
+  const JpegBytes first = MadeFrom(small);
+  ASSERT_TRUE(first && first->Kept()->Stored().Fd >= 0);
+  const int store = first->Kept()->Stored().Fd;
+  const auto storeSize = [store] {
+    struct stat now;
+    return fstat(store, &now) == 0 ? now.st_size : -1;
+  };
+  const auto whole = [&original](const JpegBytes& jpeg) {
+    swftest::Bytes bytes(original.size());
+    return jpeg && jpeg->size() == original.size() && jpeg->Kept()->Read(0, bytes).ok() && bytes == original;
+  };
+  const off_t before = storeSize();
+
+  JpegBytes kept;
+  std::atomic<bool> done{false};
+  std::thread keeper([&] {
+    kept = MadeFrom(large);
+    done = true;
+  });
+  // Forks once the copy has begun.
+  while (!done && storeSize() <= before) {
+  }
+  const bool copying = !done;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    _exit(whole(MadeFrom(large)) ? 0 : 1);
+  }
+  keeper.join();
+  EXPECT_TRUE(copying) << "the copy ended before the fork";
+  EXPECT_EQ(ChildOutcome(child), "");
+  EXPECT_TRUE(whole(kept));
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ Status KeptFile::Keep(std::unique_ptr<RegularFile> file, std::shared_ptr<KeptFil
   // and a fork about to happen: the lease is taken after the table's lock is given
   // back, so that threads keeping files at once do not wait on each other's calls,
   // yet it never breaks, nor is forked, unseen.
+  std::unique_lock publish(all.publishing);
   std::lock_guard madeLock(made->mutex_);
   const bool mayLease = all.ReserveLease();
   {
@@ -123,6 +124,7 @@ Status KeptFile::Keep(std::unique_ptr<RegularFile> file, std::shared_ptr<KeptFil
     all.byFile[{now.st_dev, now.st_ino}] = made;
     if (mayLease) all.byLease[fd] = made;
   }
+  publish.unlock();
   if (mayLease && TakeReadLease(fd, OnLeaseBroken)) {
     made->leased_ = file->ReleaseDescriptor();
   } else if (mayLease) {
@@ -162,6 +164,19 @@ void KeptFile::Preserve() {
 bool KeptFile::Checked() const { return checked_.load(std::memory_order_acquire); }
 
 void KeptFile::SetChecked() { checked_.store(true, std::memory_order_release); }
+
+void KeptFile::HoldForFork() {
+  mutex_.lock();
+  PreserveLocked();
+}
+
+void KeptFile::ReleaseAfterFork(bool child) {
+  if (child) {
+    new (&mutex_) std::shared_mutex;
+  } else {
+    mutex_.unlock();
+  }
+}
 
 // The writer that broke the lease waits until it is given up, so the bytes are
 // still those kept.

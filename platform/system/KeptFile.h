@@ -51,6 +51,11 @@ class KeptFile final : public ByteSource {
   // a file used again is not read again.
   bool Checked() const;
   void SetChecked();
+  // Around a fork: held alone, with a lease given up and its bytes preserved, so
+  // that the child inherits the bytes whole and the lock free. The child takes a
+  // fresh lock, as the one held is its parent's thread's.
+  void HoldForFork();
+  void ReleaseAfterFork(bool child);
 
  private:
   KeptFile(const std::string& path, const struct stat& identity, const timespec& readAt);

@@ -30,39 +30,45 @@ bool KeptFiles::ReserveLease() {
 
 void KeptFiles::ReturnLease() { leased.fetch_sub(1, std::memory_order_relaxed); }
 
-std::vector<std::shared_ptr<KeptFile>> KeptFiles::Leased() {
-  std::vector<std::shared_ptr<KeptFile>> all;
-  for (auto& [fd, kept] : byLease) {
-    if (auto alive = kept.lock()) all.push_back(std::move(alive));
-  }
-  return all;
-}
-
 KeptFiles& TheKeptFiles() {
   static KeptFiles* files = [] {
     RegisterStoreForkHandlers();  // first, so that they run after these
     auto* made = new KeptFiles;   // lives as long as the process, like the store
+    // A fork waits until no thread keeps, reads or preserves a file, and holds every
+    // file's lock and the table's until it is done: a child of a thread keeping a
+    // file would otherwise find it half kept and its lock taken for ever. Leased
+    // files would be the parent's alone to watch, so they are copied into the store
+    // and their leases given up first.
     pthread_atfork(
         [] {
           KeptFiles& all = TheKeptFiles();
-          for (;;) {
-            std::unique_lock lock(all.mutex);
-            auto leased = all.Leased();
-            if (leased.empty()) {
-              lock.release();  // held until after the fork
-              return;
+          all.publishing.lock();
+          {
+            std::shared_lock lock(all.mutex);
+            for (auto& [file, kept] : all.byFile) {
+              if (auto alive = kept.lock()) all.heldForFork.push_back(std::move(alive));
             }
-            lock.unlock();
-            for (auto& kept : leased) kept->Preserve();
           }
+          for (auto& kept : all.heldForFork) kept->HoldForFork();
+          all.mutex.lock();
         },
-        [] { TheKeptFiles().mutex.unlock(); },
-        // The child's one thread took the lock under its parent's thread id, by which a
-        // reader-writer lock tells its writer: a fresh lock takes its place. The child
-        // holds no lease, whatever its parent's threads had counted meanwhile.
         [] {
-          new (&TheKeptFiles().mutex) std::shared_mutex;
-          TheKeptFiles().leased.store(0);
+          KeptFiles& all = TheKeptFiles();
+          all.mutex.unlock();
+          for (auto& kept : all.heldForFork) kept->ReleaseAfterFork(false);
+          all.publishing.unlock();
+          all.heldForFork.clear();
+        },
+        // The child's one thread took the locks under its parent's thread id, by which
+        // a reader-writer lock tells its writer: fresh locks take their place. The
+        // child holds no lease, whatever its parent's threads had counted meanwhile.
+        [] {
+          KeptFiles& all = TheKeptFiles();
+          new (&all.mutex) std::shared_mutex;
+          for (auto& kept : all.heldForFork) kept->ReleaseAfterFork(true);
+          all.leased.store(0);
+          all.publishing.unlock();
+          all.heldForFork.clear();
         });
     return made;
   }();

@@ -21,6 +21,9 @@ class KeptFile;
 // by lookups, so that threads making pictures at once do not wait on one another.
 struct PLATFORM_UNEXPORTED KeptFiles {
   std::shared_mutex mutex;
+  // Taken before a file's lock and the table's to add a file to the table. A fork
+  // holds it from its start, so that the files it waits for are all it finds.
+  std::mutex publishing;
   std::map<std::pair<dev_t, ino_t>, std::weak_ptr<KeptFile>> byFile;
   std::map<int, std::weak_ptr<KeptFile>> byLease;
   // Leases hold at most a quarter of the process's descriptors, so that an album of
@@ -34,9 +37,8 @@ struct PLATFORM_UNEXPORTED KeptFiles {
   // few files (and a lease past the true limit is simply refused by the kernel).
   std::atomic<size_t> quarter{0};
 
-  // Leased files that a process forks with would be the parent's alone to watch, so
-  // they are copied into the store first and their leases given up.
-  std::vector<std::shared_ptr<KeptFile>> Leased();
+  // The files a fork holds until it is done.
+  std::vector<std::shared_ptr<KeptFile>> heldForFork;
 };
 
 // The process's table, made with its fork handlers when first needed.
