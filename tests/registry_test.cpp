@@ -31,6 +31,20 @@ class Registry : public ::testing::Test {
     ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
   }
 
+  // Writes "two" over the value "one" of "[Key]\n@=\"one\"\n", keeping the file's size,
+  // inode and modification time: a change that leaves the file looking the same.
+  void ChangeUnseen() {
+    struct stat before {};
+    ASSERT_EQ(stat(path_.c_str(), &before), 0);
+    {
+      std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(9);
+      file << "two";
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
+  }
+
   std::string Query(const std::string& key, const std::string& name = "") {
     std::string value;
     return SUCCEEDED(RegQueryValue(key, name, value)) ? value : "<none>";
@@ -59,17 +73,8 @@ TEST_F(Registry, AnUnchangedFileIsNotReadAgain) {
   WriteText("[Key]\n@=\"one\"\n");
   SetModified(3600);
   EXPECT_EQ(Query("Key"), "one");
-  struct stat before {};
-  ASSERT_EQ(stat(path_.c_str(), &before), 0);
-
   // The same size, inode and time: taken for unchanged.
-  {
-    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(9);
-    file << "two";
-  }
-  const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
+  ChangeUnseen();
   EXPECT_EQ(Query("Key"), "one");
 
   SetModified(1800);
@@ -80,17 +85,8 @@ TEST_F(Registry, AFileChangedJustNowIsReadAgainThoughItLooksTheSame) {
   WriteText("[Key]\n@=\"one\"\n");
   SetModified(0);
   EXPECT_EQ(Query("Key"), "one");
-  struct stat before {};
-  ASSERT_EQ(stat(path_.c_str(), &before), 0);
-
-  // Changed within the file system's timestamp granularity: the same size, inode and time.
-  {
-    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(9);
-    file << "two";
-  }
-  const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-  ASSERT_EQ(utimensat(AT_FDCWD, path_.c_str(), times, 0), 0);
+  // Changed within the file system's timestamp granularity.
+  ChangeUnseen();
   EXPECT_EQ(Query("Key"), "two");
 }
 
