@@ -13,6 +13,7 @@
 #include "platform/system/RegularFile.h"
 #include "platform/system/SnapshotStore.h"
 #include "platform/system/Status.h"
+#include "platform/system/Unexported.h"
 
 namespace platform {
 
@@ -53,9 +54,10 @@ class KeptFile final : public ByteSource {
   void SetChecked();
   // Around a fork: held alone, with a lease given up and its bytes preserved, so
   // that the child inherits the bytes whole and the lock free. The child takes a
-  // fresh lock, as the one held is its parent's thread's.
-  void HoldForFork();
-  void ReleaseAfterFork(bool child);
+  // fresh lock, as the one held is its parent's thread's. Only the store's fork
+  // handlers call them.
+  PLATFORM_UNEXPORTED void HoldForFork();
+  PLATFORM_UNEXPORTED void ReleaseAfterFork(bool child);
 
  private:
   KeptFile(const std::string& path, const struct stat& identity, const timespec& readAt);
