@@ -24,7 +24,6 @@ Status RegularFile::Open(const std::string& path, std::unique_ptr<RegularFile>& 
   if (fstat(made->file_.get(), &info) != 0) return made->Failure(std::strerror(errno));
   if (S_ISDIR(info.st_mode)) return made->Failure("it is a folder");
   if (!S_ISREG(info.st_mode)) return made->Failure("it is not a regular file");
-  made->size_ = static_cast<uint64_t>(info.st_size);
   file = std::move(made);
   return Status::Ok();
 }
@@ -42,8 +41,9 @@ Status RegularFile::Read(uint64_t offset, std::span<uint8_t> into) {
   constexpr const char* kChanged = "the file changed size while it was read";
   struct stat info {};
   if (fstat(file_.get(), &info) != 0) return ReadFailure(std::strerror(errno));
-  if (static_cast<uint64_t>(info.st_size) != size_) return ReadFailure(kChanged);
-  if (offset > size_ || into.size() > size_ - offset) return ReadFailure("cannot read past the end of the file");
+  const uint64_t size = Size();
+  if (static_cast<uint64_t>(info.st_size) != size) return ReadFailure(kChanged);
+  if (offset > size || into.size() > size - offset) return ReadFailure("cannot read past the end of the file");
   size_t done = 0;
   while (done < into.size()) {
     const ssize_t got = pread(file_.get(), into.data() + done, into.size() - done, static_cast<off_t>(offset + done));

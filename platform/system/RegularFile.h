@@ -29,7 +29,7 @@ class RegularFile final : public ByteSource {
   // before they were looked at: a change made after that is stamped no earlier.
   const struct stat& Identity() const { return identity_; }
   const timespec& LookedAt() const { return lookedAt_; }
-  uint64_t Size() const override { return size_; }
+  uint64_t Size() const override { return static_cast<uint64_t>(identity_.st_size); }
   // Fails once the file is no longer the size it had when opened: its bytes may
   // then be other bytes, written while it was read.
   Status Read(uint64_t offset, std::span<uint8_t> into) override;
@@ -48,7 +48,6 @@ class RegularFile final : public ByteSource {
   platform::FileDescriptor file_;
   struct stat identity_ {};
   timespec lookedAt_{};
-  uint64_t size_ = 0;
   bool readFailed_ = false;
 };
 
